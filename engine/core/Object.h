@@ -1,0 +1,41 @@
+#pragma once
+// Base of everything that lives in a scene (game objects and components): a process-unique
+// instance id, a name, and a slot in the handle table so that a Ref<T> can tell whether its
+// object still exists. Copying an object (cloning) gives the copy a new id and slot.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hex {
+
+class Object {
+  public:
+    virtual ~Object();
+
+    std::int32_t GetInstanceID() const { return instanceId_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+
+    std::uint32_t Slot() const { return slot_; }
+    std::uint32_t Generation() const { return generation_; }
+
+    // Number of live objects in the process (tests and leak checks).
+    static std::size_t LiveCount();
+    static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+
+  protected:
+    Object();
+    explicit Object(std::string_view name);
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+
+  private:
+    void Register();
+
+    std::string name_;
+    std::int32_t instanceId_ = 0;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+}  // namespace hex

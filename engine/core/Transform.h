@@ -1,0 +1,96 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+// World values are computed from the parent chain on demand (hierarchies here are shallow).
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace hex {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+    HEX_COMPONENT(Transform)
+
+  public:
+    Transform() = default;
+    // A copy takes the pose only; the hierarchy belongs to the object that owns it.
+    Transform(const Transform& other)
+        : Component(other),
+          localPosition_(other.localPosition_),
+          localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
+
+    // Local pose.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World pose.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& r);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    glm::mat4 localToWorldMatrix() const;
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    void Translate(const glm::vec3& offset, Space relativeTo = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const glm::vec3& axis, float degrees, Space relativeTo = Space::Self);
+    // Turns forward toward the point; nothing happens when the point is where we stand.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    // keepWorld keeps the world pose (the usual choice); false keeps the local values.
+    // Refuses (with an error) to make an object its own ancestor.
+    bool SetParent(Transform* parent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    // Descendant by path of names joined by "/", relative to this transform; null if absent.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    void Fields(FieldVisitor& v) override;
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    std::vector<Transform*>& SiblingList();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace hex
