@@ -49,6 +49,9 @@ class Component : public Object {
     virtual std::uint32_t HookMask() const = 0;
     // Names the serialised fields (see FieldVisitor). The base has none.
     virtual void Fields(FieldVisitor&) {}
+    // Called once a template has filled the fields: repair values that cannot stand (a negative
+    // size, an unknown mesh), logging each with the source (the template's resource path).
+    virtual void OnFieldsRead(std::string_view /*source*/) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

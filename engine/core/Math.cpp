@@ -1,14 +1,16 @@
+// Results must not depend on whether the compiler fuses a * b + c into one rounding (clang, and
+// GCC 12 outside -ffp-contract=off, do so where the CPU has FMA, as phones have). Clang obeys this
+// pragma, placed before the includes so the glm code instantiated here obeys it as well; GCC
+// needs -ffp-contract=off from the build.
+#ifdef __clang__
+#pragma STDC FP_CONTRACT OFF
+#endif
+
 #include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-// Results must not depend on whether the compiler fuses a * b + c (clang does by default on
-// targets with FMA, e.g. phones); GCC in ISO mode never fuses.
-#ifdef __clang__
-#pragma STDC FP_CONTRACT OFF
-#endif
 
 namespace hex {
 namespace {
@@ -18,11 +20,17 @@ constexpr glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 constexpr glm::vec3 kRight(1.0f, 0.0f, 0.0f);
 constexpr glm::vec3 kForward(0.0f, 0.0f, 1.0f);
 
-// Trigonometry runs in double and is rounded once to float: libraries agree on double results to
-// within an ulp, so the float results match across platforms.
-float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
-float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
-float Acos(float value) { return static_cast<float>(std::acos(static_cast<double>(value))); }
+// Trigonometry runs in double and is rounded once to float: math libraries differ by an ulp at
+// most in double, which the rounding to float almost always hides, so platforms agree.
+float Sin(float radians) {
+    return static_cast<float>(std::sin(static_cast<double>(radians)));
+}
+float Cos(float radians) {
+    return static_cast<float>(std::cos(static_cast<double>(radians)));
+}
+float Acos(float value) {
+    return static_cast<float>(std::acos(static_cast<double>(value)));
+}
 
 double RoundHalfEven(double value) {
     const double lower = std::floor(value);
@@ -88,10 +96,18 @@ float WrapDegrees(double radians) {
 
 // ---- Scalars -------------------------------------------------------------------------------
 
-int RoundToInt(float value) { return SaturatingToInt(RoundHalfEven(value)); }
-int FloorToInt(float value) { return SaturatingToInt(std::floor(static_cast<double>(value))); }
-int CeilToInt(float value) { return SaturatingToInt(std::ceil(static_cast<double>(value))); }
-float Round(float value) { return static_cast<float>(RoundHalfEven(value)); }
+int RoundToInt(float value) {
+    return SaturatingToInt(RoundHalfEven(value));
+}
+int FloorToInt(float value) {
+    return SaturatingToInt(std::floor(static_cast<double>(value)));
+}
+int CeilToInt(float value) {
+    return SaturatingToInt(std::ceil(static_cast<double>(value)));
+}
+float Round(float value) {
+    return static_cast<float>(RoundHalfEven(value));
+}
 
 float InverseLerp(float from, float to, float value) {
     if (from == to) return 0.0f;
@@ -114,7 +130,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
+float LerpAngle(float from, float to, float t) {
+    return from + DeltaAngle(from, to) * Clamp01(t);
+}
 
 bool Approximately(float a, float b) {
     const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
@@ -124,8 +142,12 @@ bool Approximately(float a, float b) {
 
 // ---- Vectors -------------------------------------------------------------------------------
 
-float Magnitude(const glm::vec3& v) { return std::sqrt(SqrMagnitude(v)); }
-float Distance(const glm::vec3& a, const glm::vec3& b) { return Magnitude(a - b); }
+float Magnitude(const glm::vec3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+float Distance(const glm::vec3& a, const glm::vec3& b) {
+    return Magnitude(a - b);
+}
 
 glm::vec3 Normalize(const glm::vec3& v) {
     const float length = Magnitude(v);
@@ -147,7 +169,8 @@ float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& a
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta) {
     const glm::vec3 delta = target - current;
     const float sqrDistance = SqrMagnitude(delta);
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
         return target;
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
@@ -174,8 +197,12 @@ glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float
     return turned * ClampedMove(currentLength, targetLength, maxMagnitudeDelta);
 }
 
-glm::vec3 LerpUnclamped(const glm::vec3& from, const glm::vec3& to, float t) { return from + (to - from) * t; }
-glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
+glm::vec3 LerpUnclamped(const glm::vec3& from, const glm::vec3& to, float t) {
+    return from + (to - from) * t;
+}
+glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
 
 glm::vec3 ProjectOnPlane(const glm::vec3& v, const glm::vec3& planeNormal) {
     const float sqrLength = SqrMagnitude(planeNormal);
@@ -193,13 +220,15 @@ glm::quat Euler(float xDeg, float yDeg, float zDeg) {
     const float sy = Sin(hy), cy = Cos(hy);
     const float sz = Sin(hz), cz = Cos(hz);
     // qy * qx * qz multiplied out.
-    return glm::quat(cy * cx * cz + sy * sx * sz,  // w
-                     cz * cy * sx + sy * cx * sz,  // x
-                     cz * sy * cx - cy * sx * sz,  // y
+    return glm::quat(cy * cx * cz + sy * sx * sz,   // w
+                     cz * cy * sx + sy * cx * sz,   // x
+                     cz * sy * cx - cy * sx * sz,   // y
                      cy * cx * sz - cz * sy * sx);  // z
 }
 
-glm::quat Euler(const glm::vec3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+glm::quat Euler(const glm::vec3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 // With q = qy * qx * qz and half angles, (w - x, y + z) = (cx - sx) * (cos, sin) of (Y + Z) / 2
 // and (w + x, y - z) = (cx + sx) * (cos, sin) of (Y - Z) / 2. Both scale factors are
@@ -209,7 +238,7 @@ glm::vec3 EulerAngles(const glm::quat& q) {
     const double w = q.w, x = q.x, y = q.y, z = q.z;
     const double sumCos = w - x, sumSin = y + z;
     const double diffCos = w + x, diffSin = y - z;
-    const double m = std::hypot(sumCos, sumSin);   // |cx - sx|
+    const double m = std::hypot(sumCos, sumSin);    // |cx - sx|
     const double p = std::hypot(diffCos, diffSin);  // |cx + sx|
     const double pole = 1e-6 * (m + p);
     constexpr double kQuarterTurn = 1.5707963267948966;
@@ -260,7 +289,9 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::normalize(glm::quat(w, v.x, v.y, v.z));
 }
 
-float Dot(const glm::quat& a, const glm::quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(const glm::quat& a, const glm::quat& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float Angle(const glm::quat& a, const glm::quat& b) {
     const float cosine = std::min(std::fabs(Dot(a, b)), 1.0f);
@@ -279,14 +310,18 @@ glm::quat SlerpUnclamped(const glm::quat& from, const glm::quat& to, float t) {
     return glm::normalize(from * (Sin((1.0f - t) * angle) / sine) + target * (Sin(t * angle) / sine));
 }
 
-glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t) { return SlerpUnclamped(from, to, Clamp01(t)); }
+glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t) {
+    return SlerpUnclamped(from, to, Clamp01(t));
+}
 
 glm::quat LerpUnclamped(const glm::quat& from, const glm::quat& to, float t) {
     const glm::quat target = Dot(from, to) < 0.0f ? -to : to;
     return glm::normalize(from * (1.0f - t) + target * t);
 }
 
-glm::quat Lerp(const glm::quat& from, const glm::quat& to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
+glm::quat Lerp(const glm::quat& from, const glm::quat& to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegreesDelta) {
     const float angle = Angle(from, to);

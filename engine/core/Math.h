@@ -36,9 +36,15 @@ constexpr int Clamp(int value, int min, int max) {
     if (value > max) return max;
     return value;
 }
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-constexpr float LerpUnclamped(float from, float to, float t) { return from + (to - from) * t; }
-constexpr float Lerp(float from, float to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+constexpr float LerpUnclamped(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+constexpr float Lerp(float from, float to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
 // Where value lies between from and to, clamped to [0, 1]; 0 when from == to.
 float InverseLerp(float from, float to, float value);
 // Steps current toward target by at most maxDelta, never past it.
@@ -52,13 +58,21 @@ float LerpAngle(float from, float to, float t);
 // Equal up to a relative tolerance of 1e-6 (and a tiny absolute one near zero).
 bool Approximately(float a, float b);
 // 1 for zero and positive values, -1 for negative ones.
-constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 
 // ---- Vectors -------------------------------------------------------------------------------
 
-inline float Dot(const glm::vec3& a, const glm::vec3& b) { return glm::dot(a, b); }
-inline glm::vec3 Cross(const glm::vec3& a, const glm::vec3& b) { return glm::cross(a, b); }
-inline float SqrMagnitude(const glm::vec3& v) { return glm::dot(v, v); }
+inline float Dot(const glm::vec3& a, const glm::vec3& b) {
+    return glm::dot(a, b);
+}
+inline glm::vec3 Cross(const glm::vec3& a, const glm::vec3& b) {
+    return glm::cross(a, b);
+}
+inline float SqrMagnitude(const glm::vec3& v) {
+    return glm::dot(v, v);
+}
 float Magnitude(const glm::vec3& v);
 float Distance(const glm::vec3& a, const glm::vec3& b);
 // Unit vector along v, or zero when v is shorter than kVectorEpsilon.

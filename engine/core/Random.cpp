@@ -1,3 +1,11 @@
+// Results must not depend on whether the compiler fuses a * b + c into one rounding (clang, and
+// GCC 12 outside -ffp-contract=off, do so where the CPU has FMA, as phones have). Clang obeys this
+// pragma, placed before the includes so the glm code instantiated here obeys it as well; GCC
+// needs -ffp-contract=off from the build.
+#ifdef __clang__
+#pragma STDC FP_CONTRACT OFF
+#endif
+
 #include "engine/core/Random.h"
 
 #include <algorithm>
@@ -5,16 +13,12 @@
 
 #include "engine/core/Log.h"
 
-// Draws must not depend on whether the compiler fuses a * b + c (clang does by default on
-// targets with FMA); GCC in ISO mode never fuses.
-#ifdef __clang__
-#pragma STDC FP_CONTRACT OFF
-#endif
-
 namespace hex {
 namespace {
 
-constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // splitmix64 spreads any seed, 0 included, over the whole state.
 constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
@@ -34,15 +38,21 @@ constexpr RandomState StateFromSeed(std::uint64_t seed) {
     return state;
 }
 
-bool IsZero(const RandomState& state) { return state.words == std::array<std::uint32_t, 4>{}; }
+bool IsZero(const RandomState& state) {
+    return state.words == std::array<std::uint32_t, 4>{};
+}
 
 }  // namespace
 
 constinit RandomState Random::state_ = StateFromSeed(Random::kDefaultSeed);
 
-void Random::Seed(std::uint64_t seed) { state_ = StateFromSeed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    state_ = StateFromSeed(seed);
+}
 
-RandomState Random::GetState() { return state_; }
+RandomState Random::GetState() {
+    return state_;
+}
 
 void Random::SetState(const RandomState& state) {
     if (IsZero(state)) {
@@ -83,7 +93,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(product >> 32));
 }
 
-float Random::Value() { return static_cast<float>(NextBits() >> 8) / 16777215.0f; }
+float Random::Value() {
+    return static_cast<float>(NextBits() >> 8) / 16777215.0f;
+}
 
 // (1 - t) * min + t * max gives exactly min at t = 0 and exactly max at t = 1, and cannot
 // overflow for finite bounds; the clamp absorbs rounding in between.

@@ -17,7 +17,7 @@ struct RandomState {
 };
 
 class Random {
-public:
+  public:
     // The seed in effect until Seed is called, so unseeded runs repeat too.
     static constexpr std::uint64_t kDefaultSeed = 1;
 
@@ -40,7 +40,7 @@ public:
     static glm::vec3 InsideUnitSphere();
     static glm::vec3 OnUnitSphere();
 
-private:
+  private:
     static RandomState state_;
 };
 
