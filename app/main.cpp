@@ -1,1 +1,58 @@
-int main() { return 0; }
+// hexsnake: the game's executable. Headless runs use a fixed frame time and link no graphics.
+#include <malloc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
+#include "engine/resource/Resources.h"
+#include "engine/routine/RoutineHost.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+constexpr long kDefaultHeadlessFrames = 600;
+
+int RunHeadless(const hexapp::Options& options, hex::KeyValueStore& store) {
+    hex::Scene scene;
+    hex::RoutineHost routines;
+    hex::FrameLoop loop(scene, routines);
+    const long frames = options.frames.value_or(kDefaultHeadlessFrames);
+    for (long i = 0; i < frames; ++i) loop.Frame(options.dt);
+    store.SaveAll();
+    std::printf("hexsnake: %ld frames, %.3f s of game time\n", frames, hex::Time::timeAsDouble());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Keep freed memory in the process: returning it every frame costs far more than it saves.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+
+    hexapp::Options options;
+    std::string error;
+    if (!hexapp::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "hexsnake: %s\n%s", error.c_str(), hexapp::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(hexapp::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.seed) hex::Random::Seed(*options.seed);
+    if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);
+
+    hex::KeyValueStore store;
+    store.Open(options.dataDir.value_or(hex::KeyValueStore::DefaultDataDir().string()));
+
+    if (!options.headless) hex::Log::Info("hexsnake: this build has no window yet; running headless");
+    return RunHeadless(options, store);
+}

@@ -16,6 +16,10 @@ std::array<std::string, Layers::kCount>& Names() {
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
+    if (name.empty()) {
+        Log::Error("Layers: a layer needs a name");
+        return kDefault;
+    }
     auto& names = Names();
     for (int i = 0; i < kCount; ++i) {
         if (names[i] == name) return i;

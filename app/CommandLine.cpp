@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace hexapp {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// strtof, not from_chars: the web toolchain's libc++ has no floating-point from_chars.
+bool ParseSeconds(const std::string& text, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
+           "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
+           "  --data-dir DIR  where the device store lives (default: the user's data folder)\n"
+           "  --content DIR   the resource root (default: content)\n"
+           "  --seed N        seed of the random generator, so runs repeat\n"
+           "  --dt S          frame time in seconds for headless runs (0 < S <= 1)\n"
+           "  --frames N      run N frames, then exit\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return false;
+            options.dataDir = *v;
+        } else if (arg == "--content") {
+            const std::string* v = value("a folder");
+            if (!v) return false;
+            options.contentDir = *v;
+        } else if (arg == "--seed") {
+            const std::string* v = value("a number");
+            std::uint64_t seed = 0;
+            if (!v || !ParseNumber(*v, seed)) {
+                if (v) error = "--seed takes a whole number >= 0, not \"" + *v + "\"";
+                return false;
+            }
+            options.seed = seed;
+        } else if (arg == "--dt") {
+            const std::string* v = value("seconds");
+            float dt = 0;
+            if (!v || !ParseSeconds(*v, dt) || dt <= 0.0f || dt > 1.0f) {
+                if (v) error = "--dt takes seconds in (0, 1], not \"" + *v + "\"";
+                return false;
+            }
+            options.dt = dt;
+        } else if (arg == "--frames") {
+            const std::string* v = value("a number");
+            long frames = 0;
+            if (!v || !ParseNumber(*v, frames) || frames < 0) {
+                if (v) error = "--frames takes a whole number >= 0, not \"" + *v + "\"";
+                return false;
+            }
+            options.frames = frames;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace hexapp

@@ -1,0 +1,27 @@
+#pragma once
+// The hexsnake command line. Parsing never exits: it reports what was wrong, and main decides.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hexapp {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::uint64_t> seed;
+    float dt = 1.0f / 60.0f;
+    std::optional<long> frames;
+};
+
+class CommandLine {
+public:
+    // Fills options; on failure returns false and sets error to a one-line reason.
+    static bool Parse(const std::vector<std::string>& args, Options& options, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace hexapp

@@ -1,0 +1,147 @@
+#include "engine/store/JsonList.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace hex {
+namespace {
+
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kNegativeInfinity = "-Infinity";
+
+bool NonFiniteFromJson(const nlohmann::json& node, float& out) {
+    const std::string& text = node.get_ref<const std::string&>();
+    if (text == kNaN) {
+        out = std::numeric_limits<float>::quiet_NaN();
+    } else if (text == kInfinity) {
+        out = std::numeric_limits<float>::infinity();
+    } else if (text == kNegativeInfinity) {
+        out = -std::numeric_limits<float>::infinity();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+nlohmann::json FloatToJson(float value) {
+    if (std::isnan(value)) return kNaN;
+    if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
+    return static_cast<double>(value);
+}
+
+bool FloatFromJson(const nlohmann::json& node, float& out) {
+    if (node.is_string()) return NonFiniteFromJson(node, out);
+    if (!node.is_number()) return false;
+    const double value = node.get<double>();
+    // A finite number beyond the float range would silently become infinity.
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool IntFromJson(const nlohmann::json& node, std::int32_t& out) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (node.is_number_unsigned()) {
+        const auto value = node.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(kMax)) return false;
+        out = static_cast<std::int32_t>(value);
+        return true;
+    }
+    if (!node.is_number_integer()) return false;
+    const auto value = node.get<std::int64_t>();
+    if (value < kMin || value > kMax) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+bool Vec3FromJson(const nlohmann::json& node, glm::vec3& out) {
+    if (!node.is_object()) return false;
+    const char* names[] = {"x", "y", "z"};
+    glm::vec3 value{};
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto found = node.find(names[axis]);
+        if (found == node.end() || !FloatFromJson(*found, value[axis])) return false;
+    }
+    out = value;
+    return true;
+}
+
+namespace jsonlist {
+
+nlohmann::json ElementToJson(float value) {
+    return FloatToJson(value);
+}
+
+bool ElementFromJson(const nlohmann::json& node, std::int32_t& out) {
+    return IntFromJson(node, out);
+}
+bool ElementFromJson(const nlohmann::json& node, float& out) {
+    return FloatFromJson(node, out);
+}
+bool ElementFromJson(const nlohmann::json& node, glm::vec3& out) {
+    return Vec3FromJson(node, out);
+}
+
+bool ElementFromJson(const nlohmann::json& node, std::string& out) {
+    if (!node.is_string()) return false;
+    out = node.get_ref<const std::string&>();
+    return true;
+}
+
+std::string DumpSafely(const nlohmann::json& node) {
+    try {
+        return node.dump();
+    } catch (const nlohmann::json::exception&) {
+        Log::Warning("List text holds bytes that are not UTF-8; they are stored as U+FFFD");
+        return node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+const nlohmann::json* FindTargetArray(const nlohmann::json& document, std::string* error) {
+    if (document.is_discarded()) {
+        SetError(error, "not valid JSON");
+        return nullptr;
+    }
+    if (!document.is_object()) {
+        SetError(error, "not a JSON object");
+        return nullptr;
+    }
+    const auto found = document.find(kTargetListMember);
+    if (found == document.end()) {
+        SetError(error, "no \"target\" member");
+        return nullptr;
+    }
+    if (!found->is_array()) {
+        SetError(error, "\"target\" is not an array");
+        return nullptr;
+    }
+    return &*found;
+}
+
+void SetError(std::string* error, std::string message) {
+    if (error != nullptr) *error = std::move(message);
+}
+
+}  // namespace jsonlist
+}  // namespace hex
+
+namespace nlohmann {
+
+void adl_serializer<glm::vec3>::to_json(json& node, const glm::vec3& value) {
+    node = json::object({{"x", hex::FloatToJson(value.x)},
+                         {"y", hex::FloatToJson(value.y)},
+                         {"z", hex::FloatToJson(value.z)}});
+}
+
+void adl_serializer<glm::vec3>::from_json(const json& node, glm::vec3& value) {
+    if (!hex::Vec3FromJson(node, value)) throw std::invalid_argument("a vec3 needs numeric x, y and z");
+}
+
+}  // namespace nlohmann
