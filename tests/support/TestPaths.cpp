@@ -1,19 +1,12 @@
 #include "support/TestPaths.h"
 
-#include <cstdlib>
 #include <random>
 
 namespace hextest {
 
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("HEX_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
+std::filesystem::path SourceDir() { return HEX_SOURCE_DIR; }
 
-std::filesystem::path BinaryDir() {
-    const char* dir = std::getenv("HEX_BINARY_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
+std::filesystem::path BinaryDir() { return HEX_BINARY_DIR; }
 
 TempDir::TempDir() {
     std::random_device device;
