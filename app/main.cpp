@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/routine/RoutineHost.h"
 #include "engine/store/KeyValueStore.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.seed) hex::Random::Seed(*options.seed);
+    hex::RegisterEngineComponents();
     if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);
 
     hex::KeyValueStore store;
