@@ -1,13 +1,14 @@
 #include "engine/resource/EngineComponents.h"
 
 #include "engine/resource/ComponentRegistry.h"
+#include "engine/visual/VisualComponents.h"
 
 namespace hex {
 
+// Each subsystem registers its own types; registering a type again is a no-op, which is what
+// makes a second call harmless.
 void RegisterEngineComponents() {
-    // One line per engine component type, added by its subsystem, e.g.
-    //   ComponentRegistry::Register<BoxCollider>();
-    // Registering a type again is a no-op, which is what makes a second call harmless.
+    RegisterVisualComponents();
 }
 
 }  // namespace hex
