@@ -1,6 +1,7 @@
 #include "engine/resource/EngineComponents.h"
 
 #include "engine/resource/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/visual/VisualComponents.h"
 
 namespace hex {
@@ -8,6 +9,7 @@ namespace hex {
 // Each subsystem registers its own types; registering a type again is a no-op, which is what
 // makes a second call harmless.
 void RegisterEngineComponents() {
+    RegisterUiComponents();
     RegisterVisualComponents();
 }
 
