@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/visual/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace hex {
 

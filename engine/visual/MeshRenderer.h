@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/visual/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/visual/Material.h"
 #include "engine/visual/Mesh.h"
 
