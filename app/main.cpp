@@ -15,15 +15,32 @@
 #include "engine/resource/Resources.h"
 #include "engine/routine/RoutineHost.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/Framework/LocalSave.h"
+#include "game/GameComponents.h"
 
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 600;
+// The first scene: its children are the scene's roots (the entry object among them).
+constexpr const char* kFirstScene = "Scene/Main";
 
 int RunHeadless(const hexapp::Options& options, hex::KeyValueStore& store) {
     hex::Scene scene;
     hex::RoutineHost routines;
     hex::FrameLoop loop(scene, routines);
+    hex::UiEventSystem pointerEvents;
+    loop.AddSystem(pointerEvents);
+    hex::Tweener tweener(loop);
+
+    const hex::GameObject* layout = hex::Resources::LoadTemplate(kFirstScene);
+    if (!layout) {
+        std::fprintf(stderr, "hexsnake: the first scene \"%s\" is missing from the content folder %s\n", kFirstScene,
+                     hex::Resources::ContentRoot().string().c_str());
+        return 1;
+    }
+    scene.LoadRootsFrom(*layout);
     const long frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (long i = 0; i < frames; ++i) loop.Frame(options.dt);
     store.SaveAll();
@@ -50,10 +67,12 @@ int main(int argc, char** argv) {
     }
     if (options.seed) hex::Random::Seed(*options.seed);
     hex::RegisterEngineComponents();
+    hexgame::RegisterGameComponents();
     if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);
 
     hex::KeyValueStore store;
     store.Open(options.dataDir.value_or(hex::KeyValueStore::DefaultDataDir().string()));
+    hexgame::LocalSave::Bind(store);
 
     if (!options.headless) hex::Log::Info("hexsnake: this build has no window yet; running headless");
     return RunHeadless(options, store);

@@ -148,6 +148,14 @@ GameObject* Scene::Instantiate(const GameObject& original, const glm::vec3& posi
     return copy;
 }
 
+void Scene::LoadRootsFrom(const GameObject& layout) {
+    for (const Transform* child : layout.transform_->children_) {
+        GameObject* root = CloneDormant(child->gameObject(), nullptr, true);
+        root->SetName(child->gameObject().name());
+        OnHierarchyActiveChanged(*root);
+    }
+}
+
 void Scene::Destroy(GameObject* object) {
     if (!object || object->pendingDestroy_) return;
     if (object->scene_ != this) {

@@ -32,6 +32,10 @@ class Scene {
     GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
 
+    // A scene's layout is a template whose children are the scene's roots: each child is copied
+    // in as a root under its own name (no "(Clone)"), in order, and wakes.
+    void LoadRootsFrom(const GameObject& layout);
+
     // Deferred to FlushDestroyed; destroying twice, or something already gone, is harmless.
     void Destroy(GameObject* object);
     void Destroy(Component* component);

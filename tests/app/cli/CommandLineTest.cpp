@@ -52,7 +52,9 @@ int RunGame(const std::string& args) {
 TEST(CommandLine, TheGameExitsWithUsageOnBadOptionsAndRunsHeadless) {
     hextest::TempDir data;
     EXPECT_EQ(RunGame("--bogus"), 2);
-    EXPECT_EQ(RunGame("--headless --frames 30 --seed 7 --data-dir " + data.Path().string()), 0);
+    const std::string content = " --content " + (hextest::SourceDir() / "content").string();
+    EXPECT_EQ(RunGame("--headless --frames 30 --seed 7 --data-dir " + data.Path().string() + content), 0);
+    EXPECT_EQ(RunGame("--headless --frames 1 --content " + data.Path().string()), 1) << "no first scene there";
 }
 
 }  // namespace

@@ -211,6 +211,18 @@ TEST_F(SceneTest, InstantiateFromStorageWakesOnlyTheCopy) {
     EXPECT_EQ(&copy->scene(), &scene);
 }
 
+TEST_F(SceneTest, ALayoutsChildrenBecomeRootsUnderTheirOwnNames) {
+    Scene storage(Scene::Kind::Storage);
+    GameObject* layout = storage.CreateObject("Main");
+    storage.CreateObject("Launch", &layout->transform())->AddComponent<Recorder>();
+    storage.CreateObject("Camera", &layout->transform())->transform().SetLocalPosition({0, 10, 0});
+    scene.LoadRootsFrom(*layout);
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    EXPECT_EQ(scene.Roots()[0]->gameObject().name(), "Launch");
+    EXPECT_EQ(scene.Roots()[1]->position(), glm::vec3(0, 10, 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"Launch.Awake", "Launch.OnEnable"}));
+}
+
 TEST_F(SceneTest, FindsByPathSiblingOrderAndType) {
     GameObject* root = GameObject::Create("UI");
     GameObject* a = GameObject::Create("A", &root->transform());

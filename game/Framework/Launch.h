@@ -1,0 +1,43 @@
+#pragma once
+// The entry component: one instance on a scene object of the first scene. Its creation step
+// fixes the process settings and attaches the routine host and the sound player; its first frame
+// initialises every manager in one fixed order (which is also the order in which their bus
+// handlers run) and chooses between resuming a stored run and the opening for a first start.
+// Afterwards it forwards the frame and physics ticks to the battle manager.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/Framework/SingletonMonoBehavior.h"
+
+namespace hexgame {
+
+class Launch final : public SingletonMonoBehavior<Launch> {
+    HEX_COMPONENT(Launch)
+
+  public:
+    // A run is stored (written by the battle manager, 1 = yes).
+    static constexpr std::string_view kHasLocalDataKey = "HASLocalData";
+
+    // Replaces the singleton's duplicate check: exactly one Launch is placed in the first scene.
+    void Awake() override;
+    // The first-frame step.
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // Tests: while set, every start-up step appends its name here before it runs.
+    static void RecordStepsInto(std::vector<std::string>* steps);
+
+  private:
+    void ApplyProcessSettings();
+    void AttachServices();
+    void InitClient();
+    void InitLogic();
+    void ResumeOrOpen();
+
+    template <class Action>
+    static void RunStep(std::string_view name, Action&& action);
+};
+
+}  // namespace hexgame

@@ -1,0 +1,90 @@
+#include "game/Framework/LocalSave.h"
+
+namespace hexgame {
+namespace {
+
+hex::KeyValueStore* boundStore = nullptr;
+
+}  // namespace
+
+void LocalSave::Bind(hex::KeyValueStore& store) {
+    boundStore = &store;
+}
+
+void LocalSave::Unbind() {
+    boundStore = nullptr;
+}
+
+hex::KeyValueStore* LocalSave::BoundStore() {
+    return boundStore;
+}
+
+hex::KeyValueStore* LocalSave::WritableStore(std::string_view key) {
+    if (boundStore == nullptr) hex::Log::Error("LocalSave: no store is bound, \"{}\" is not written", key);
+    return boundStore;
+}
+
+void LocalSave::ReportBadList(std::string_view key, std::string_view error) {
+    hex::Log::Error("LocalSave: \"{}\" holds no list of the expected kind ({}); an empty list is used", key,
+                    error);
+}
+
+void LocalSave::DeleteAll() {
+    if (hex::KeyValueStore* store = WritableStore("*")) store->DeleteAll();
+}
+
+void LocalSave::SaveAll() {
+    if (boundStore != nullptr) boundStore->SaveAll();
+}
+
+bool LocalSave::HasKey(std::string_view key) {
+    return boundStore != nullptr && boundStore->HasKey(key);
+}
+
+std::int32_t LocalSave::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return boundStore != nullptr ? boundStore->GetInt(key, defaultValue) : defaultValue;
+}
+
+float LocalSave::GetFloat(std::string_view key, float defaultValue) {
+    return boundStore != nullptr ? boundStore->GetFloat(key, defaultValue) : defaultValue;
+}
+
+std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
+    return boundStore != nullptr ? boundStore->GetString(key, defaultValue) : std::string(defaultValue);
+}
+
+bool LocalSave::GetBool(std::string_view key, bool defaultValue) {
+    return GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void LocalSave::SetInt(std::string_view key, std::int32_t value) {
+    if (hex::KeyValueStore* store = WritableStore(key)) store->SetInt(key, value);
+}
+
+void LocalSave::SetFloat(std::string_view key, float value) {
+    if (hex::KeyValueStore* store = WritableStore(key)) store->SetFloat(key, value);
+}
+
+void LocalSave::SetString(std::string_view key, std::string_view value) {
+    if (hex::KeyValueStore* store = WritableStore(key)) store->SetString(key, value);
+}
+
+void LocalSave::SetBool(std::string_view key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
+
+bool LocalSave::BeginBatch() {
+    hex::KeyValueStore* store = WritableStore("(batch)");
+    return store != nullptr && store->BeginBatch();
+}
+
+bool LocalSave::CommitBatch() {
+    hex::KeyValueStore* store = WritableStore("(batch)");
+    return store != nullptr && store->CommitBatch();
+}
+
+void LocalSave::RollbackBatch() {
+    if (boundStore != nullptr) boundStore->RollbackBatch();
+}
+
+}  // namespace hexgame

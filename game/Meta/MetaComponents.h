@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hexgame {
+
+// Registers the meta features' component types for templates.
+void RegisterMetaComponents();
+
+}  // namespace hexgame
