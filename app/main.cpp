@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/routine/RoutineHost.h"
@@ -32,6 +33,8 @@ int RunHeadless(const hexapp::Options& options, hex::KeyValueStore& store) {
     hex::FrameLoop loop(scene, routines);
     hex::UiEventSystem pointerEvents;
     loop.AddSystem(pointerEvents);
+    hex::PhysicsWorld physics;
+    loop.AddSystem(physics);
     hex::Tweener tweener(loop);
 
     const hex::GameObject* layout = hex::Resources::LoadTemplate(kFirstScene);

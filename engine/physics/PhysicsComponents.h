@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hex {
+
+// Registers BoxCollider, SphereCollider, CapsuleCollider and Rigidbody for templates.
+void RegisterPhysicsComponents();
+
+}  // namespace hex

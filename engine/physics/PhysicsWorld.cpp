@@ -1,0 +1,285 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BodyIntegrator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Finite.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace hex {
+namespace {
+
+std::vector<PhysicsWorld*>& Worlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, int& index, int T::*indexMember) {
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
+    list[at] = list.back();
+    list[at]->*indexMember = index;
+    list.pop_back();
+    index = -1;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    Worlds().push_back(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* collider : colliders_) {
+        collider->world_ = nullptr;
+        collider->registryIndex_ = collider->proxyIndex_ = collider->pendingIndex_ = -1;
+    }
+    for (Rigidbody* body : bodies_) {
+        body->world_ = nullptr;
+        body->registryIndex_ = -1;
+    }
+    std::erase(Worlds(), this);
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return Worlds().empty() ? nullptr : Worlds().back();
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    if (!IsFinite(gravity)) {
+        Log::Error("Physics: gravity ({}, {}, {}) is not a number; keeping the old one", gravity.x, gravity.y,
+                   gravity.z);
+        return;
+    }
+    gravity_ = gravity;
+}
+
+// --- registration -----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.world_ == this) return;
+    if (collider.world_) collider.world_->RemoveCollider(collider);
+    collider.world_ = this;
+    collider.sequence_ = nextSequence_++;
+    collider.registryIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&collider);
+    collider.proxyIndex_ = -1;
+    collider.pendingIndex_ = static_cast<int>(pending_.size());
+    pending_.push_back(&collider);
+    collider.body_ = collider.gameObject().GetComponent<Rigidbody>();
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider.world_ != this) return;
+    SwapRemove(colliders_, collider.registryIndex_, &Collider::registryIndex_);
+    SwapRemove(pending_, collider.pendingIndex_, &Collider::pendingIndex_);
+    if (collider.proxyIndex_ >= 0)
+        proxies_[static_cast<std::size_t>(collider.proxyIndex_)].collider = nullptr;
+    collider.proxyIndex_ = -1;
+    triggers_.Forget(collider.sequence_);
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.world_ == this) return;
+    if (body.world_) body.world_->RemoveBody(body);
+    body.world_ = this;
+    body.registryIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&body);
+    for (const auto& component : body.gameObject().components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->body_ = &body;
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body.world_ != this) return;
+    SwapRemove(bodies_, body.registryIndex_, &Rigidbody::registryIndex_);
+    body.world_ = nullptr;
+}
+
+// --- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    if (delivering_) {
+        Log::Error("Physics: a step was asked for while trigger events were being delivered; ignored");
+        return;
+    }
+    SyncFixed();
+    if (std::isfinite(dt) && dt > 0.0f) IntegrateBodies(dt);
+    SyncDynamic();
+    FindTriggerPairs();
+    DeliverEvents();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncFixed();
+    SyncDynamic();
+}
+
+bool PhysicsWorld::MakeProxy(Collider& collider, ColliderProxy& proxy) const {
+    collider.PlaceShape(WorldPose::Of(collider.transform()), proxy.shape);
+    proxy.bounds = ShapeBounds(proxy.shape);
+    // Every part of a shape flows into its bounds, so a value that is not a number shows there.
+    if (!IsFinite(proxy.bounds)) {
+        if (!collider.reportedBadPose_) {
+            collider.reportedBadPose_ = true;
+            Log::Error("Physics: {} on {} has a position, rotation or scale that is not a number; left out",
+                       collider.TypeName(), collider.gameObject().name());
+        }
+        return false;
+    }
+    const Rigidbody* body = collider.body_.RawSlot() != 0 ? collider.body_.Get() : nullptr;
+    proxy.collider = &collider;
+    proxy.sequence = collider.sequence_;
+    proxy.isTrigger = collider.isTrigger();
+    proxy.dynamic = body && body->world_ == this && !body->isKinematic();
+    return true;
+}
+
+void PhysicsWorld::SyncFixed() {
+    for (Collider* collider : pending_)
+        collider->pendingIndex_ = -1;
+    pending_.clear();
+    proxies_.clear();
+    dynamicProxies_.clear();
+    fixedGrid_.Clear();
+    for (Collider* collider : colliders_) {
+        collider->proxyIndex_ = -1;
+        ColliderProxy& proxy = proxies_.emplace_back();
+        if (!MakeProxy(*collider, proxy)) {
+            proxies_.pop_back();
+            continue;
+        }
+        const int index = static_cast<int>(proxies_.size() - 1);
+        collider->proxyIndex_ = index;
+        if (proxy.dynamic) {
+            dynamicProxies_.push_back(index);
+        } else {
+            fixedGrid_.Insert(index, proxy.bounds);
+        }
+    }
+    fixedGrid_.Finish();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+    BodyIntegrator integrator(fixedGrid_, proxies_);
+    for (Rigidbody* body : bodies_) {
+        if (!body->isKinematic() && !body->IsSleeping()) integrator.Step(*body, dt, gravity_);
+    }
+}
+
+void PhysicsWorld::SyncDynamic() {
+    dynamicGrid_.Clear();
+    for (int index : dynamicProxies_) {
+        ColliderProxy& proxy = proxies_[static_cast<std::size_t>(index)];
+        Collider* collider = proxy.collider;
+        if (!collider) continue;
+        if (!MakeProxy(*collider, proxy)) {
+            proxy.collider = nullptr;
+            collider->proxyIndex_ = -1;
+            continue;
+        }
+        dynamicGrid_.Insert(index, proxy.bounds);
+    }
+    dynamicGrid_.Finish();
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    triggers_.BeginStep();
+    for (std::size_t index = 0; index < proxies_.size(); ++index) {
+        const ColliderProxy& trigger = proxies_[index];
+        if (!trigger.isTrigger || !trigger.collider) continue;
+        const auto visit = [&](int id) {
+            const ColliderProxy& other = proxies_[static_cast<std::size_t>(id)];
+            if (static_cast<std::size_t>(id) == index || !other.collider) return;
+            if (other.isTrigger && other.sequence < trigger.sequence) return;  // found from the other side
+            if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
+            if (!ShapesOverlap(trigger.shape, other.shape)) return;
+            triggers_.Found(*trigger.collider, trigger.sequence, *other.collider, other.sequence);
+        };
+        const Bounds reach = trigger.bounds.Expanded(kTouchTolerance);
+        fixedGrid_.Query(reach, visit);
+        dynamicGrid_.Query(reach, visit);
+    }
+    triggers_.EndStep(events_);
+}
+
+// --- delivery ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::StillRegistered(const Ref<Collider>& ref, std::uint32_t sequence) const {
+    const Collider* collider = ref.Get();
+    return collider && collider->world_ == this && collider->sequence_ == sequence;
+}
+
+void PhysicsWorld::DeliverEvents() {
+    delivering_ = true;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const TriggerEvent& event = events_[i];
+        if (!StillRegistered(event.a, event.sequenceA) || !StillRegistered(event.b, event.sequenceB))
+            continue;
+        Deliver(event.phase, event.a, event.b);
+        Deliver(event.phase, event.b, event.a);
+    }
+    events_.clear();
+    delivering_ = false;
+}
+
+void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
+                           const Ref<Collider>& other) const {
+    const std::uint32_t hook = phase == TriggerPhase::Enter  ? kHookTriggerEnter
+                               : phase == TriggerPhase::Stay ? kHookTriggerStay
+                                                             : kHookTriggerExit;
+    // Handlers may switch things off or destroy objects at once: look everything up per call.
+    for (std::size_t i = 0;; ++i) {
+        Collider* self = receiver.Get();
+        Collider* partner = other.Get();
+        if (!self || !partner) return;
+        const auto& components = self->gameObject().components();
+        if (i >= components.size()) return;
+        Component& component = *components[i];
+        if (!(component.HookMask() & hook) || !component.isActiveAndEnabled()) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                component.OnTriggerEnter(*partner);
+                break;
+            case TriggerPhase::Stay:
+                component.OnTriggerStay(*partner);
+                break;
+            case TriggerPhase::Exit:
+                component.OnTriggerExit(*partner);
+                break;
+        }
+    }
+}
+
+// --- queries ----------------------------------------------------------------------------------
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                std::uint32_t layerMask) {
+    results.clear();
+    if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
+    const auto consider = [&](Collider* collider) {
+        if (!collider) return;
+        const int layer = collider->gameObject().layer();
+        if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
+        const ColliderShape shape = collider->WorldShape();
+        if (IsFinite(ShapeBounds(shape)) && SphereOverlapsShape(shape, center, radius))
+            results.push_back(collider);
+    };
+    const Bounds box{center, glm::vec3(radius + kQueryMargin)};
+    const auto fromGrid = [&](int id) { consider(proxies_[static_cast<std::size_t>(id)].collider); };
+    fixedGrid_.Query(box, fromGrid);
+    dynamicGrid_.Query(box, fromGrid);
+    for (Collider* collider : pending_)
+        consider(collider);
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->sequence_ < b->sequence_; });
+    return static_cast<int>(results.size());
+}
+
+}  // namespace hex

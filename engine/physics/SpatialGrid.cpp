@@ -1,0 +1,190 @@
+#include "engine/physics/SpatialGrid.h"
+
+#include <algorithm>
+
+namespace hex {
+namespace {
+
+// Direct addressing is used while the occupied box has at most this many cells per item (or
+// kMinDenseCells): the zeroing it costs stays in proportion to the items.
+constexpr std::int64_t kDenseCellsPerItem = 8;
+constexpr std::int64_t kMinDenseCells = 4096;
+
+// Sized buffers grow with headroom, so a world that fluctuates around its working size stops
+// reallocating once it has seen its peak.
+template <class T>
+void ReserveWithHeadroom(std::vector<T>& buffer, std::size_t size) {
+    if (size > buffer.capacity()) buffer.reserve(size + size / 2);
+}
+
+std::uint32_t NextPowerOfTwo(std::size_t value) {
+    std::uint32_t result = 16;
+    while (result < value)
+        result <<= 1;
+    return result;
+}
+
+}  // namespace
+
+SpatialGrid::SpatialGrid(float cellSize)
+    : cellSize_(cellSize > 0.0f ? cellSize : kDefaultCellSize), inverseCellSize_(1.0 / cellSize_) {}
+
+void SpatialGrid::Clear() {
+    items_.clear();
+    oversized_.clear();
+    cellItems_.clear();
+    cellReferences_ = 0;
+    occupiedLow_ = glm::ivec3(kCoordinateLimit);
+    occupiedHigh_ = glm::ivec3(-kCoordinateLimit);
+    dense_ = true;
+    denseSize_ = glm::ivec3(0);
+    cellEnds_.clear();
+}
+
+std::int64_t SpatialGrid::CellCount(const glm::ivec3& low, const glm::ivec3& high) {
+    if (high.x < low.x || high.y < low.y || high.z < low.z) return 0;
+    return std::int64_t{high.x - low.x + 1} * (high.y - low.y + 1) * (high.z - low.z + 1);
+}
+
+std::uint64_t SpatialGrid::Key(int x, int y, int z) {
+    const auto pack = [](int v) { return static_cast<std::uint64_t>(v + kCoordinateLimit) & 0x1FFFFF; };
+    return (pack(x) << 42) | (pack(y) << 21) | pack(z);
+}
+
+std::uint32_t SpatialGrid::SlotIndex(std::uint64_t key) const {
+    // Mix every bit of all three coordinates into the low bits (a lattice of cells hashed by a
+    // plain multiply clusters badly under linear probing).
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return static_cast<std::uint32_t>(key) & slotMask_;
+}
+
+bool SpatialGrid::Meets(const Item& item, const glm::vec3& min, const glm::vec3& max) {
+    return item.min.x <= max.x && item.max.x >= min.x && item.min.y <= max.y && item.max.y >= min.y &&
+           item.min.z <= max.z && item.max.z >= min.z;
+}
+
+void SpatialGrid::Insert(int id, const Bounds& bounds) {
+    Item& item = items_.emplace_back();
+    item.min = bounds.min();
+    item.max = bounds.max();
+    item.low = CellOf(item.min);
+    item.high = CellOf(item.max);
+    item.id = id;
+    const std::int64_t cells = CellCount(item.low, item.high);
+    item.oversized = cells > kMaxCellsPerItem;
+    if (item.oversized) {
+        oversized_.push_back(static_cast<int>(items_.size() - 1));
+        return;
+    }
+    cellReferences_ += static_cast<std::size_t>(cells);
+    occupiedLow_ = glm::min(occupiedLow_, item.low);
+    occupiedHigh_ = glm::max(occupiedHigh_, item.high);
+}
+
+void SpatialGrid::Finish() {
+    ReserveWithHeadroom(cellItems_, cellReferences_);
+    cellItems_.resize(cellReferences_);
+    const std::int64_t cells = CellCount(occupiedLow_, occupiedHigh_);
+    dense_ = cells <= std::max(kMinDenseCells, kDenseCellsPerItem * static_cast<std::int64_t>(items_.size()));
+    if (dense_) {
+        BuildDense();
+    } else {
+        BuildHashed();
+    }
+}
+
+std::uint32_t SpatialGrid::DenseIndex(int x, int y, int z) const {
+    return static_cast<std::uint32_t>(
+        ((x - occupiedLow_.x) * denseSize_.y + (y - occupiedLow_.y)) * denseSize_.z + (z - occupiedLow_.z));
+}
+
+void SpatialGrid::BuildDense() {
+    denseSize_ = glm::max(occupiedHigh_ - occupiedLow_ + 1, glm::ivec3(0));
+    const auto cells = static_cast<std::size_t>(CellCount(occupiedLow_, occupiedHigh_));
+    ReserveWithHeadroom(cellEnds_, cells);
+    cellEnds_.assign(cells, 0);
+    const auto eachCell = [this](const Item& item, auto&& act) {
+        // Local copies: the compiler cannot tell the counters written below from these.
+        const glm::ivec3 low = item.low - occupiedLow_;
+        const glm::ivec3 high = item.high - occupiedLow_;
+        const int strideX = denseSize_.y * denseSize_.z;
+        const int strideY = denseSize_.z;
+        for (int x = low.x; x <= high.x; ++x)
+            for (int y = low.y; y <= high.y; ++y)
+                for (int z = low.z; z <= high.z; ++z)
+                    act(static_cast<std::uint32_t>(x * strideX + y * strideY + z));
+    };
+    for (const Item& item : items_) {
+        if (!item.oversized) eachCell(item, [this](std::uint32_t cell) { ++cellEnds_[cell]; });
+    }
+    // Turn counts into starts; filling then moves each start to its cell's end.
+    std::uint32_t next = 0;
+    for (std::uint32_t& entry : cellEnds_) {
+        const std::uint32_t count = entry;
+        entry = next;
+        next += count;
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].oversized) continue;
+        eachCell(items_[i], [&](std::uint32_t cell) { cellItems_[cellEnds_[cell]++] = static_cast<int>(i); });
+    }
+}
+
+std::uint32_t SpatialGrid::FindOrAddSlot(std::uint64_t key) {
+    std::uint32_t s = SlotIndex(key);
+    while (slots_[s].key != kEmptyKey && slots_[s].key != key)
+        s = (s + 1) & slotMask_;
+    slots_[s].key = key;
+    return s;
+}
+
+void SpatialGrid::BuildHashed() {
+    const std::uint32_t capacity = NextPowerOfTwo(cellReferences_ * 2);
+    slots_.assign(capacity, Slot{kEmptyKey, 0, 0});
+    slotMask_ = capacity - 1;
+    const auto eachCell = [this](const Item& item, auto&& act) {
+        const glm::ivec3 low = item.low;
+        const glm::ivec3 high = item.high;
+        for (int x = low.x; x <= high.x; ++x)
+            for (int y = low.y; y <= high.y; ++y)
+                for (int z = low.z; z <= high.z; ++z)
+                    act(slots_[FindOrAddSlot(Key(x, y, z))]);
+    };
+    for (const Item& item : items_) {
+        if (!item.oversized) eachCell(item, [](Slot& slot) { ++slot.count; });
+    }
+    std::uint32_t next = 0;
+    for (Slot& slot : slots_) {
+        slot.first = next;
+        next += slot.count;
+        slot.count = 0;
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].oversized) continue;
+        eachCell(items_[i], [&](Slot& slot) { cellItems_[slot.first + slot.count++] = static_cast<int>(i); });
+    }
+}
+
+bool SpatialGrid::CellSpan(int x, int y, int z, std::uint32_t& begin, std::uint32_t& end) const {
+    if (dense_) {
+        const std::uint32_t cell = DenseIndex(x, y, z);
+        begin = cell == 0 ? 0 : cellEnds_[cell - 1];
+        end = cellEnds_[cell];
+        return begin != end;
+    }
+    std::uint32_t s = SlotIndex(Key(x, y, z));
+    const std::uint64_t key = Key(x, y, z);
+    while (slots_[s].key != kEmptyKey) {
+        if (slots_[s].key == key) {
+            begin = slots_[s].first;
+            end = begin + slots_[s].count;
+            return true;
+        }
+        s = (s + 1) & slotMask_;
+    }
+    return false;
+}
+
+}  // namespace hex

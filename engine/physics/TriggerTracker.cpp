@@ -1,0 +1,60 @@
+#include "engine/physics/TriggerTracker.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/physics/Collider.h"
+
+namespace hex {
+
+void TriggerTracker::Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB) {
+    if (sequenceA > sequenceB) {
+        Found(b, sequenceB, a, sequenceA);
+        return;
+    }
+    current_.push_back({(std::uint64_t{sequenceA} << 32) | sequenceB, &a, &b});
+}
+
+TriggerEvent TriggerTracker::EventOf(TriggerPhase phase, const Pair& pair) {
+    return {phase, static_cast<std::uint32_t>(pair.key >> 32), static_cast<std::uint32_t>(pair.key), pair.a,
+            pair.b};
+}
+
+void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
+    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    std::sort(current_.begin(), current_.end(), byKey);
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   current_.end());
+    // Both lists are sorted: one merge walk finds what began, went on and ended.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+            events.push_back(EventOf(TriggerPhase::Exit, previous_[i++]));
+        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+            events.push_back(EventOf(TriggerPhase::Enter, current_[j++]));
+        } else {
+            events.push_back(EventOf(TriggerPhase::Stay, current_[j++]));
+            ++i;
+        }
+    }
+    std::swap(previous_, current_);
+    current_.clear();
+}
+
+void TriggerTracker::Forget(std::uint32_t sequence) {
+    const auto involves = [sequence](const Pair& pair) {
+        return static_cast<std::uint32_t>(pair.key >> 32) == sequence ||
+               static_cast<std::uint32_t>(pair.key) == sequence;
+    };
+    std::erase_if(previous_, involves);
+    std::erase_if(current_, involves);
+}
+
+void TriggerTracker::Clear() {
+    previous_.clear();
+    current_.clear();
+}
+
+}  // namespace hex

@@ -1,0 +1,49 @@
+#pragma once
+// Turns the trigger overlaps found in each step into Enter, Stay and Exit events.
+//
+// A pair is named by the registration sequence numbers of its two colliders (lower first), so
+// the events of a step come out sorted by those numbers: the same world gives the same order
+// on every run and device, whatever the memory layout. A collider that leaves the world is
+// forgotten with its pairs, without Exit events.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace hex {
+
+class Collider;
+
+enum class TriggerPhase : std::uint8_t { Enter, Stay, Exit };
+
+struct TriggerEvent {
+    TriggerPhase phase;
+    std::uint32_t sequenceA, sequenceB;
+    Ref<Collider> a, b;
+};
+
+class TriggerTracker {
+  public:
+    void BeginStep() { current_.clear(); }
+    // An overlap found in this step; each pair once.
+    void Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB);
+    // Compares with the previous step and appends the events in pair order.
+    void EndStep(std::vector<TriggerEvent>& events);
+    void Forget(std::uint32_t sequence);
+    void Clear();
+
+    std::size_t PairCount() const { return previous_.size(); }
+
+  private:
+    struct Pair {
+        std::uint64_t key;  // lower sequence in the high half
+        Collider* a;
+        Collider* b;
+    };
+    static TriggerEvent EventOf(TriggerPhase phase, const Pair& pair);
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+};
+
+}  // namespace hex
