@@ -1,0 +1,108 @@
+// One movement step of the snake (PlayerMgr::OnFixUpdate as the physics tick calls it: the head
+// turns and moves, its position goes onto the path, the body sort and layout pass place every
+// segment and the tail, the path is trimmed, the lattice cell is checked) with a body of 40
+// segments built from the game's own templates. The head circles, so after a few laps every
+// lattice cell it crosses exists and the steady state is what is measured.
+// Budget: <= 10 us per step, no heap allocation per step.
+//
+// The layout pass logs the tail's position on the information channel; a release build runs
+// with no sink listening, so the line is never formatted (the console is switched off here).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
+#include "engine/resource/EngineComponents.h"
+#include "engine/resource/Resources.h"
+#include "engine/routine/RoutineHost.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/Framework/LocalSave.h"
+#include "game/Framework/ObjectPool.h"
+#include "game/Framework/RefDataMgr.h"
+#include "game/Snake/PlayerInput.h"
+#include "game/Snake/PlayerMgr.h"
+#include "game/Snake/SnakeComponents.h"
+#include "support/CountingAllocator.h"
+
+namespace {
+
+std::filesystem::path ContentRoot() {
+    if (const char* source = std::getenv("HEX_SOURCE_DIR")) return std::filesystem::path(source) / "content";
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+// 26 level-9 segments (which never merge) and two of every level from 8 down to 2: 40 in all,
+// no three equal levels below 9 side by side. (Level 1 is left out: a body whose highest level is
+// 9 takes at most 37 segments through level-1 growth.)
+void GrowFortySegments(hexgame::PlayerMgr& snake) {
+    for (const auto& torso : snake.Exorcisms)
+        torso->Dispose();
+    snake.Exorcisms.clear();
+    for (int i = 0; i < 26; ++i)
+        snake.ExtendExorcisms(9);
+    for (int level = 8; level >= 2; --level) {
+        snake.ExtendExorcisms(level);
+        snake.ExtendExorcisms(level);
+    }
+}
+
+// Turns the steering a little every step: a circle of about 300 steps.
+void Steer(hexgame::PlayerInput& input) {
+    static const glm::quat turn = hex::Euler(0.0f, 1.2f, 0.0f);
+    input.moveInput = turn * input.moveInput;
+}
+
+void BM_MovementStepWithFortySegments(benchmark::State& state) {
+    hex::Log::SetConsole(false);
+    hex::Resources::SetContentRoot(ContentRoot());
+    hex::RegisterEngineComponents();
+    hexgame::RegisterSnakeComponents();
+    hex::KeyValueStore store;
+    store.OpenInMemory();
+    hexgame::LocalSave::Bind(store);
+
+    hex::Scene scene;
+    hex::RoutineHost routines;
+    hex::FrameLoop loop(scene, routines);
+    hexgame::RefDataMgr::Instance().InitBasic();
+    hexgame::ObjectPool::Instance().Init();
+    hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
+    snake.Init();
+    GrowFortySegments(snake);
+    if (snake.Exorcisms.size() != 40) state.SkipWithError("the body did not grow to 40 segments");
+
+    // One frame of 0.02 s leaves deltaTime at the physics step length, so each call below is
+    // exactly one movement step, as inside the physics tick.
+    loop.RunFrames(1, hex::Time::fixedDeltaTime());
+    hexgame::PlayerInput& input = hexgame::PlayerInput::Instance();
+    for (int i = 0; i < 2000; ++i) {  // several laps: every cell and path node exists
+        Steer(input);
+        snake.OnFixUpdate();
+    }
+
+    const std::uint64_t before = hexbench::AllocationCount();
+    for (auto _ : state) {
+        Steer(input);
+        snake.OnFixUpdate();
+        benchmark::ClobberMemory();
+    }
+    const std::uint64_t allocations = hexbench::AllocationCount() - before;
+
+    state.counters["segments"] = static_cast<double>(snake.Exorcisms.size());
+    state.counters["path_nodes"] = static_cast<double>(snake.inputs.Count());
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    hexgame::LocalSave::Unbind();
+    hex::Log::SetConsole(true);
+}
+BENCHMARK(BM_MovementStepWithFortySegments)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

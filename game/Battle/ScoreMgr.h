@@ -1,0 +1,45 @@
+#pragma once
+// The score of the run (one point per eaten enemy) and the best score ever. Writing the score
+// raises the best score first when it is passed, then stores the score and posts ScoreChange
+// [new - old, new]; writing the best score stores it and posts TaskValueChange [BestScore].
+#include <cstdint>
+#include <string_view>
+
+#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Singleton.h"
+
+namespace hexgame {
+
+class ScoreMgr : public Singleton<ScoreMgr> {
+  public:
+    static constexpr std::string_view SCORE = "Score";
+    static constexpr std::string_view BESTSCORE = "BestScore";
+
+    // Restores the best score quietly, then the score through its setter (so ScoreChange is
+    // posted once at start-up), and starts counting kills.
+    void Init();
+    void Clear();
+
+    std::int32_t Score() const { return m_kill; }
+    void SetScore(std::int32_t value);
+
+    std::int32_t BestScore() const { return m_bestKill; }
+    void SetBestScore(std::int32_t value);
+
+    // DestoryEnemy handler: one point per eaten enemy; the payload is not read.
+    void SkillOne(const MsgPayload& objs);
+
+    // Zeroes the stored score only; the value in memory stays until the run is restarted.
+    void JustCleatLocalData();
+
+  private:
+    void InitMsg();
+    void ClearMsg();
+    // A score is never negative; a stored negative one is logged and read as 0.
+    static std::int32_t ReadStoredCount(std::string_view key);
+
+    std::int32_t m_kill = 0;
+    std::int32_t m_bestKill = 0;
+};
+
+}  // namespace hexgame

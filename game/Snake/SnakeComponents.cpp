@@ -1,0 +1,14 @@
+#include "game/Snake/SnakeComponents.h"
+
+#include "engine/resource/ComponentRegistry.h"
+#include "game/Snake/CameraMgr.h"
+#include "game/Snake/HpBarProxy.h"
+
+namespace hexgame {
+
+void RegisterSnakeComponents() {
+    hex::ComponentRegistry::Register<CameraMgr>();
+    hex::ComponentRegistry::Register<HpBarProxy>();
+}
+
+}  // namespace hexgame
