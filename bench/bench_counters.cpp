@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/BenchDir.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Framework/LocalSave.h"
@@ -19,21 +20,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "hexsnake-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using hexbench::BenchDir;
 
 void BM_KillCounters(benchmark::State& state) {
     BenchDir dir;

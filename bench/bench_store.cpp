@@ -10,25 +10,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/BenchDir.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "hexsnake-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using hexbench::BenchDir;
 
 bool OpenOrSkip(hex::KeyValueStore& store, const BenchDir& dir, benchmark::State& state) {
     if (!dir.Path().empty() && store.Open(dir.Path())) return true;
