@@ -1,8 +1,11 @@
 #include "game/GameComponents.h"
 
+#include "game/Enemies/EnemyComponents.h"
+#include "game/Enemies/ProjectileComponents.h"
 #include "game/Framework/FrameworkComponents.h"
 #include "game/Meta/MetaComponents.h"
 #include "game/Snake/SnakeComponents.h"
+#include "game/World/WorldComponents.h"
 
 namespace hexgame {
 
@@ -10,6 +13,9 @@ void RegisterGameComponents() {
     RegisterFrameworkComponents();
     RegisterMetaComponents();
     RegisterSnakeComponents();
+    RegisterWorldComponents();
+    RegisterEnemyComponents();
+    RegisterProjectileComponents();
 }
 
 }  // namespace hexgame

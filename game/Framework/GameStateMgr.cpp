@@ -1,6 +1,7 @@
 #include "game/Framework/GameStateMgr.h"
 
 #include "engine/core/Log.h"
+#include "game/Battle/BattleMgr.h"
 
 namespace hexgame {
 
@@ -34,7 +35,7 @@ void GameStateMgr::OpenStateWindows(GameState state) {
             return;
         case GameState::Battle:
             if (windows_) windows_->OpenWindow("BattleWindow");
-            // BattleMgr::Instance().StartBattle() joins here with the battle manager.
+            BattleMgr::Instance().StartBattle();
             return;
         case GameState::GameOver:
             if (windows_) windows_->OpenWindow("GameOverWindow");

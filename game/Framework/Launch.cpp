@@ -3,23 +3,41 @@
 #include <locale>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/Time.h"
+#include "game/Battle/BattleMgr.h"
+#include "game/Battle/CurrencyMgr.h"
+#include "game/Battle/GradeMgr.h"
+#include "game/Battle/ScoreMgr.h"
+#include "game/Cards/CardMgr.h"
+#include "game/Enemies/EnemyMgr.h"
+#include "game/Enemies/RandomLaunchMgr.h"
 #include "game/Framework/CoDelegator.h"
 #include "game/Framework/GameStateMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/ProcessSettings.h"
 #include "game/Framework/RefDataMgr.h"
+#include "game/Framework/ToolMgr.h"
 #include "game/Framework/Util.h"
 #include "game/Meta/SettingsMgr.h"
 #include "game/Meta/ShopMgr.h"
 #include "game/Meta/SignMgr.h"
 #include "game/Meta/SoundMgr.h"
 #include "game/Meta/TaskMgr.h"
+#include "game/Snake/CameraMgr.h"
+#include "game/Snake/PlayerInput.h"
+#include "game/Snake/PlayerMgr.h"
+#include "game/UI/WindowMgr.h"
+#include "game/World/Battlefield.h"
 
 namespace hexgame {
 namespace {
 std::vector<std::string>* stepRecord = nullptr;
+
+constexpr glm::vec3 kOrigin{0.0f, 0.0f, 0.0f};
 }  // namespace
 
 void Launch::RecordStepsInto(std::vector<std::string>* steps) {
@@ -62,14 +80,16 @@ void Launch::Start() {
 }
 
 void Launch::Update() {
-    // BattleMgr::Instance().BattleUpdate() joins here with the battle manager.
+    BattleMgr::Instance().BattleUpdate();
 }
 
 void Launch::FixedUpdate() {
-    // BattleMgr::Instance().BattleFixUpdate() joins here with the battle manager.
+    BattleMgr::Instance().BattleFixUpdate();
 }
 
 void Launch::InitClient() {
+    // The state machine opens each state's windows through the window manager.
+    GameStateMgr::Instance().SetWindows(&WindowMgr::Instance());
     RunStep("GameStateMgr.SwitchState(Loading)",
             [] { GameStateMgr::Instance().SwitchState(GameState::Loading); });
     RunStep("RefDataMgr.InitBasic", [] { RefDataMgr::Instance().InitBasic(); });
@@ -77,35 +97,86 @@ void Launch::InitClient() {
 }
 
 // The order below is also the order in which the managers register their bus handlers, and so
-// the order in which handlers of one message type run. Managers still to come take their places
-// at the marked lines.
+// the order in which handlers of one message type run.
 void Launch::InitLogic() {
-    // CameraMgr::Instance().SetFocusAngel({0, 0, 0}) joins here with the camera.
+    RunStep("CameraMgr.SetFocusAngel", [] { CameraMgr::Instance().SetFocusAngel(kOrigin); });
     RunStep("ObjectPool.Init", [] { ObjectPool::Instance().Init(); });
-    // BattleMgr::Instance().Init() joins here (it initialises PlayerMgr, PlayerViewMgr, EnemyMgr
-    // and SceneMgr), then GradeMgr, CurrencyMgr and ScoreMgr Init, in this order.
+    // Builds the snake (PlayerMgr, PlayerViewMgr), takes the enemy record (EnemyMgr) and builds
+    // the stored level's world (SceneMgr).
+    RunStep("BattleMgr.Init", [] { BattleMgr::Instance().Init(); });
+    RunStep("GradeMgr.Init", [] { GradeMgr::Instance().Init(); });
+    RunStep("CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); });
+    RunStep("ScoreMgr.Init", [] { ScoreMgr::Instance().Init(); });
     RunStep("ShopMgr.Init", [] { ShopMgr::Instance().Init(); });
     RunStep("TaskMgr.Init", [] { TaskMgr::Instance().Init(); });
     RunStep("SignMgr.Init", [] { SignMgr::Instance().Init(); });
     RunStep("SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); });
-    // Battlefield::Instance().Init(), EnemyMgr::Instance().Init() (again: the bus keeps its
-    // handler once), CardMgr::Instance().Init() and RandomLaunchMgr::Instance().Init() join here,
-    // in this order.
+    RunStep("Battlefield.Init", [] { Battlefield::Instance().Init(); });
+    // Again: the bus keeps its DestoryEnemy handler once.
+    RunStep("EnemyMgr.Init", [] { EnemyMgr::Instance().Init(); });
+    RunStep("CardMgr.Init", [] { CardMgr::Instance().Init(); });
+    RunStep("RandomLaunchMgr.Init", [] { RandomLaunchMgr::Instance().Init(); });
     hex::Log::Info(" InitLogic 到达中间阶段");
     ResumeOrOpen();
 }
 
 void Launch::ResumeOrOpen() {
     if (LocalSave::GetInt(kHasLocalDataKey, 0) == 1) {
-        // BattleMgr::Instance().PauseGame() joins here with the battle manager.
+        // The stored run was rebuilt by the initialisations above; it waits, paused, for the
+        // player's touch on the battle screen.
+        RunStep("BattleMgr.PauseGame", [] { BattleMgr::Instance().PauseGame(); });
         RunStep("GameStateMgr.SwitchState(Main)",
                 [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
         return;
     }
     hex::Log::Info("初次开始");
-    // The opening routine OpenNewGame joins here with the battle manager, started through
-    // CoDelegator::StartCoroutine; it drives the snake over a first enemy and ends in Main with
-    // the stored run erased. Until then a first start stays in Loading.
+    RunStep("OpenNewGame", [] { CoDelegator::StartCoroutine(OpenNewGame(), "OpenNewGame"); });
+}
+
+// The battle stays in Wait throughout, so the ticks move nothing: the routine moves the snake.
+hex::Routine Launch::OpenNewGame() {
+    CameraMgr& camera = CameraMgr::Instance();
+    camera.SetHightSlow();
+    camera.Adsorption(kOrigin);
+    camera.FocusGoal = nullptr;  // the camera stays still over the opening
+
+    PlayerMgr& player = PlayerMgr::Instance();
+    const hex::Ref<hex::Transform> Snake = player.SnakeHead();
+    if (!Snake) {
+        hex::Log::Error("OpenNewGame: there is no snake head to drive; the opening is skipped");
+        EndOpening(nullptr);
+        co_return;
+    }
+    Snake->SetPosition(PlayerMgr::kFreshHeadPosition);
+    PlayerInput::Instance().SetInput(PlayerMgr::kForward, false);
+    player.OnFixUpdate();
+    const float r = static_cast<float>(ToolMgr::Instance().RangeWithMax(0, 359));
+    EnemyMgr::Instance().CreatEnemyInpos(kOrigin, hex::Euler(0.0f, r, 0.0f));
+
+    // Approach: the snake runs over the enemy; nothing it gathers on the way is kept.
+    while (Snake && Snake->position().z < 0.0f) {
+        player.OnFixUpdate();
+        player.ClearSnakeData();
+        CurrencyMgr::Instance().SetGold(0);
+        co_await hex::NextFrame{};
+    }
+
+    // Settling: the body closes up behind the head.
+    float time = 0.0f;
+    while (time < kSettlingSeconds) {
+        time += hex::Time::deltaTime();
+        player.MergerProcess();
+        co_await hex::NextFrame{};
+    }
+    EndOpening(Snake.Get());
+}
+
+void Launch::EndOpening(hex::Transform* snake) {
+    CurrencyMgr::Instance().SetGold(kOpeningGold);
+    BattleMgr::Instance().PauseGame();
+    GameStateMgr::Instance().SwitchState(GameState::Main);
+    BattleMgr::Instance().DeleteGameData();
+    CameraMgr::Instance().FocusGoal = snake;
 }
 
 }  // namespace hexgame

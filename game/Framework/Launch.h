@@ -4,10 +4,16 @@
 // initialises every manager in one fixed order (which is also the order in which their bus
 // handlers run) and chooses between resuming a stored run and the opening for a first start.
 // Afterwards it forwards the frame and physics ticks to the battle manager.
+//
+// The opening (first start only) drives the snake itself, once per frame, while the battle stays
+// in Wait: it runs the head from (0, 0, -5) over a first enemy at the origin, lets the body settle
+// for a second, and ends in Main with the battle paused and the stored run erased.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "game/Framework/SingletonMonoBehavior.h"
 
 namespace hexgame {
@@ -26,6 +32,11 @@ class Launch final : public SingletonMonoBehavior<Launch> {
     void Update() override;
     void FixedUpdate() override;
 
+    // How long the body settles after the approach, in seconds of game time.
+    static constexpr float kSettlingSeconds = 1.0f;
+    // The gold a first run starts with.
+    static constexpr int kOpeningGold = 50;
+
     // Tests: while set, every start-up step appends its name here before it runs.
     static void RecordStepsInto(std::vector<std::string>* steps);
 
@@ -35,6 +46,8 @@ class Launch final : public SingletonMonoBehavior<Launch> {
     void InitClient();
     void InitLogic();
     void ResumeOrOpen();
+    static hex::Routine OpenNewGame();
+    static void EndOpening(hex::Transform* snake);
 
     template <class Action>
     static void RunStep(std::string_view name, Action&& action);

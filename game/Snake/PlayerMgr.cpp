@@ -14,6 +14,7 @@
 #include "engine/loop/Time.h"
 #include "engine/visual/Materials.h"
 #include "engine/visual/MeshRenderer.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/Send.h"
@@ -21,6 +22,7 @@
 #include "game/Framework/Util.h"
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
+#include "game/World/SceneMgr.h"
 
 namespace hexgame {
 namespace {
@@ -438,9 +440,7 @@ void PlayerMgr::BeAttack(const MsgPayload& objects) {
     if (hit == SnakeHead()) {
         HP = Saturate(static_cast<std::int64_t>(HP) - damage);
         if (HpBarProxy* bar = SnakeHeadBpBar.Get()) bar->Refresh(HPProcess(), true);
-        if (HP <= 0) {
-            // BattleMgr::Instance().GameOver() joins here with the battle manager.
-        }
+        if (HP <= 0) BattleMgr::Instance().GameOver();
         return;
     }
     Torso* torso = FindByTransform(hit);
@@ -703,14 +703,14 @@ void PlayerMgr::ReGameRefresh() {
 }
 
 void PlayerMgr::SnakeHide() {
-    // SceneMgr::Instance().ground->SetParent(nullptr, true) joins here with terrain streaming:
-    // the ground stays where it is while the snake is hidden.
+    // The ground stays where it is while the snake is hidden.
+    if (hex::Transform* ground = SceneMgr::Instance().ground.Get()) ground->SetParent(nullptr, true);
     SetSnakeVisible(false);
 }
 
 void PlayerMgr::SnakeShow() {
-    // SceneMgr::Instance().ground->SetParent(SnakeHead(), true) joins here with terrain
-    // streaming: the ground travels with the head again, at the same world placement.
+    // The ground travels with the head again, at the same world placement.
+    if (hex::Transform* ground = SceneMgr::Instance().ground.Get()) ground->SetParent(SnakeHead(), true);
     SetSnakeVisible(true);
 }
 

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../Battle/BattleSingletons.h"
+#include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Framework/CoDelegator.h"
 #include "game/Framework/GameStateMgr.h"
 #include "game/Framework/Launch.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ProcessSettings.h"
+#include "game/GameComponents.h"
 #include "game/Meta/SoundMgr.h"
 #include "support/EngineFixture.h"
 #include "support/TestPaths.h"
@@ -22,18 +26,23 @@ namespace {
 class LaunchTest : public hextest::EngineFixture {
   protected:
     void SetUp() override {
+        hex::RegisterEngineComponents();
+        RegisterGameComponents();
+        // The managers are process-wide: every case starts from fresh ones (the state machine in
+        // None) and templates loaded anew.
+        battletest::FreshBattleSingletons();
+        hex::Resources::ClearCache();
         hex::Resources::SetContentRoot(hextest::SourceDir() / "content");
         store.OpenInMemory();
         LocalSave::Bind(store);
         Launch::RecordStepsInto(&steps);
-        // The state machine is process-wide: start every case from None.
-        if (GameStateMgr::Instance().CurState() != GameState::None)
-            GameStateMgr::Instance().SwitchState(GameState::None);
         log.Clear();
     }
     void TearDown() override {
         Launch::RecordStepsInto(nullptr);
+        battletest::FreshBattleSingletons();
         LocalSave::Unbind();
+        hex::Resources::ClearCache();
     }
 
     Launch& PlaceLaunch() {
@@ -83,11 +92,20 @@ TEST_F(LaunchTest, TheEntryObjectSurvivesASceneChange) {
 const std::vector<std::string> kStartUpOrder = {
     "GameStateMgr.SwitchState(Loading)",
     "RefDataMgr.InitBasic",
+    "CameraMgr.SetFocusAngel",
     "ObjectPool.Init",
+    "BattleMgr.Init",
+    "GradeMgr.Init",
+    "CurrencyMgr.Init",
+    "ScoreMgr.Init",
     "ShopMgr.Init",
     "TaskMgr.Init",
     "SignMgr.Init",
     "SettingsMgr.Init",
+    "Battlefield.Init",
+    "EnemyMgr.Init",
+    "CardMgr.Init",
+    "RandomLaunchMgr.Init",
 };
 
 TEST_F(LaunchTest, WithAStoredRunTheFirstFrameInitialisesInOrderAndEndsInMain) {
@@ -97,9 +115,11 @@ TEST_F(LaunchTest, WithAStoredRunTheFirstFrameInitialisesInOrderAndEndsInMain) {
     RunFrames(1);
 
     std::vector<std::string> expected = kStartUpOrder;
+    expected.push_back("BattleMgr.PauseGame");
     expected.push_back("GameStateMgr.SwitchState(Main)");
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(GameStateMgr::Instance().CurState(), GameState::Main);
+    EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Pause);
     EXPECT_TRUE(log.Contains(hex::LogLevel::Info, " InitLogic 到达中间阶段"));
     EXPECT_FALSE(log.Contains(hex::LogLevel::Info, "初次开始"));
     EXPECT_NE(scene.FindByPath("Pool"), nullptr);
@@ -108,20 +128,23 @@ TEST_F(LaunchTest, WithAStoredRunTheFirstFrameInitialisesInOrderAndEndsInMain) {
     EXPECT_EQ(steps.size(), expected.size());  // the first-frame step runs once
 }
 
-TEST_F(LaunchTest, AnyOtherStoredValueIsAFirstStart) {
-    for (int stored : {0, 2, -1}) {
-        LocalSave::SetInt("HASLocalData", stored);
-        steps.clear();
-        log.Clear();
-        hex::GameObject* entry = &PlaceLaunch().gameObject();
-        RunFrames(1);
-        EXPECT_EQ(steps, kStartUpOrder) << stored;
-        EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "初次开始")) << stored;
-        EXPECT_EQ(GameStateMgr::Instance().CurState(), GameState::Loading) << stored;
-        scene.DestroyImmediate(entry);
-        GameStateMgr::Instance().SwitchState(GameState::None);
-    }
+// Every case is a start-up of its own (the managers are process-wide).
+class LaunchFirstStartTest : public LaunchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaunchFirstStartTest, AnyOtherStoredValueIsAFirstStart) {
+    LocalSave::SetInt("HASLocalData", GetParam());
+    PlaceLaunch();
+    RunFrames(1);
+    std::vector<std::string> expected = kStartUpOrder;
+    expected.push_back("OpenNewGame");
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "初次开始"));
+    // The opening is under way: still loading, the battle untouched.
+    EXPECT_EQ(GameStateMgr::Instance().CurState(), GameState::Loading);
+    EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Wait);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, LaunchFirstStartTest, ::testing::Values(0, 2, -1));
 
 TEST_F(LaunchTest, TheMiddleOfStartUpIsLoggedAfterTheManagersAndBeforeTheChoice) {
     PlaceLaunch();

@@ -1,0 +1,312 @@
+#include "game/Battle/BattleMgr.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/Battle/CurrencyMgr.h"
+#include "game/Battle/ScoreMgr.h"
+#include "game/Cards/CardMgr.h"
+#include "game/Enemies/EnemyMgr.h"
+#include "game/Enemies/RandomLaunchMgr.h"
+#include "game/Framework/LocalSave.h"
+#include "game/Framework/Send.h"
+#include "game/Framework/ToolMgr.h"
+#include "game/Services/AdManager.h"
+#include "game/Services/SDKBundle.h"
+#include "game/Snake/PlayerMgr.h"
+#include "game/Snake/PlayerViewMgr.h"
+#include "game/UI/BattleWindow.h"
+#include "game/UI/BlackWindow.h"
+#include "game/UI/GameOverWindow.h"
+#include "game/UI/GameVictoryWindow.h"
+#include "game/UI/WindowMgr.h"
+
+namespace hexgame {
+namespace {
+
+// One store batch for a group of writes that belong together; rolled back if the group is left
+// without Commit (an exception on the way).
+class StoreBatch {
+  public:
+    explicit StoreBatch(std::string_view what) : what_(what), open_(LocalSave::BeginBatch()) {}
+    ~StoreBatch() {
+        if (open_) LocalSave::RollbackBatch();
+    }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+    void Commit() {
+        if (!open_) return;
+        open_ = false;
+        if (!LocalSave::CommitBatch())
+            hex::Log::Error("BattleMgr: {} was not stored; the store keeps the previous run", what_);
+    }
+
+  private:
+    std::string_view what_;
+    bool open_;
+};
+
+// The snake's presentation gains its set-up, the death explosion and its stored hat with the rest
+// of its handlers. Until it has them, the hat is stored and restored here under its own key and
+// there is no explosion to show.
+template <class View>
+void InitView(View& view) {
+    if constexpr (requires { view.Init(); }) {
+        view.Init();
+    } else {
+        view.playerMgr = &PlayerMgr::Instance();
+        view.ChangeHat(LocalSave::GetInt(View::SNAKEHHapindex, 0));
+    }
+}
+
+template <class View>
+void SaveView(View& view) {
+    if constexpr (requires { view.SaveViewData(); }) {
+        view.SaveViewData();
+    } else {
+        LocalSave::SetInt(View::SNAKEHHapindex, view.hatIndex);
+    }
+}
+
+template <class View>
+void DeleteView(View& view) {
+    if constexpr (requires { view.DeleteViewData(); }) {
+        view.DeleteViewData();
+    } else {
+        LocalSave::SetInt(View::SNAKEHHapindex, 0);
+    }
+}
+
+template <class View>
+void ExplodeSnake(View& view) {
+    if constexpr (requires { view.SnakeExplosion(); }) view.SnakeExplosion();
+}
+
+// A stored count outside [low, high] is corrupt: logged, and the default is used.
+std::int32_t ReadStoredCount(std::string_view key, std::int32_t fallback, std::int32_t low,
+                             std::int32_t high) {
+    const std::int32_t value = LocalSave::GetInt(key, fallback);
+    if (value >= low && value <= high) return value;
+    hex::Log::Error("BattleMgr: stored \"{}\" = {} is outside {}..{}; {} is used", key, value, low, high,
+                    fallback);
+    return fallback;
+}
+
+}  // namespace
+
+SceneType BattleMgr::SceneTypeOf(std::int32_t levelIndex) {
+    const std::int32_t kind = levelIndex % 3;
+    return static_cast<SceneType>(kind < 0 ? kind + 3 : kind);
+}
+
+// ---- Ticks ------------------------------------------------------------------------------------
+
+void BattleMgr::BattleUpdate() {
+    if (state != BattleState::Game) return;
+    EnemyMgr::Instance().OnUpdate();
+    RandomLaunchMgr::Instance().OnUpdate();
+    MaxLv = std::max(MaxLv, PlayerMgr::Instance().MaxLV());
+}
+
+void BattleMgr::BattleFixUpdate() {
+    if (state != BattleState::Game) return;
+    PlayerMgr::Instance().OnFixUpdate();
+}
+
+// ---- Set-up -----------------------------------------------------------------------------------
+
+// The order of the four initialisations is also the order of their bus handlers: the snake's
+// damage handler first, the presentation's and the enemies' kill handlers before this manager's.
+void BattleMgr::Init() {
+    PlayerMgr::Instance().Init();
+    InitView(PlayerViewMgr::Instance());
+    EnemyMgr::Instance().Init();
+    SceneMgr::Instance().Init();
+    RestoreLevel();
+    const SceneType type = SceneTypeOf(GameLVIndex);
+    SceneMgr& scene = SceneMgr::Instance();
+    scene.ClearScene();
+    scene.RefreshRandomCreatMgr(type);
+    scene.CreatScene(type);
+    InitMsg();
+}
+
+void BattleMgr::RestoreLevel() {
+    GameLVIndex = ReadStoredCount(GAMELEVEL, 0, 0, kMaxLevelIndex);
+    HasKill = ReadStoredCount(HASKILL, 0, 0, INT32_MAX - 1);
+    MaxLv = ReadStoredCount(MAXLV, 1, 0, PlayerMgr::MaxTorsoLV);
+}
+
+void BattleMgr::InitMsg() {
+    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::ThisLVProcess});
+}
+
+void BattleMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::ThisLVProcess});
+}
+
+// ---- Victory and next level -------------------------------------------------------------------
+
+void BattleMgr::ThisLVProcess(const MsgPayload& /*objs*/) {
+    HasKill += 1;
+    if (HasKill < NeedKill()) return;
+    // A kill in the step that killed the head still counts, but a dead snake does not win: the
+    // first kill after a revive finishes the level.
+    if (state == BattleState::GameOver) return;
+    if (LocalSave::GetInt(ReachMaxLv, 0) < GameLV()) {
+        hex::Log::Info("达到新的关卡{0}", GameLV());
+        SDKBundle::GameSuccess(std::to_string(GameLV()), 0);
+        LocalSave::SetInt(ReachMaxLv, GameLV());
+    }
+    WindowMgr::Instance().CloseWindow<BattleWindow>();
+    WindowMgr::Instance().OpenWindow<GameVictoryWindow>();
+    state = BattleState::Pause;
+    ToolMgr::Instance().DelayCallBack([] { TolvGames::AdManager::Instance().ShowInterstitialAD(); },
+                                      kVictoryAdDelay);
+}
+
+void BattleMgr::NextLv() {
+    state = BattleState::Pause;
+    SceneMgr& scene = SceneMgr::Instance();
+    {
+        StoreBatch batch("the next level");
+        GameLVIndex += 1;
+        LocalSave::SetInt(GAMELEVEL, GameLVIndex);
+        HasKill = 0;
+        LocalSave::SetInt(HASKILL, HasKill);
+        state = BattleState::Wait;
+        PlayerMgr::Instance().MoveSnakeToInitPos();
+        scene.ClearScene();
+        scene.ClearSaveMapData();
+        batch.Commit();
+    }
+    BuildScene(SceneTypeOf(GameLVIndex));
+    EnemyMgr::Instance().Refresh();
+    WindowMgr::Instance().OpenWindow<BattleWindow>();
+    BattleWindow::Instance().isMain();
+}
+
+void BattleMgr::BuildScene(SceneType type) {
+    SceneMgr& scene = SceneMgr::Instance();
+    scene.RefreshRandomCreatMgr(type);
+    scene.CreatScene(type);
+}
+
+// ---- Defeat and revive ------------------------------------------------------------------------
+
+void BattleMgr::GameOver() {
+    if (state == BattleState::GameOver) {
+        hex::Log::Info("GameOver: the defeat is already running; the repeated hit is ignored");
+        return;
+    }
+    SDKBundle::GameFailed(std::to_string(GameLV()), 0);
+    hex::Log::Info("GameOver{0}", GameLV());
+    state = BattleState::GameOver;
+    DeleteGameData();
+    WindowMgr::Instance().CloseWindow<BattleWindow>();
+    ExplodeSnake(PlayerViewMgr::Instance());
+    ToolMgr::Instance().DelayCallBack([this] { ShowGameOverWindow(); }, kGameOverWindowDelay);
+}
+
+void BattleMgr::ShowGameOverWindow() {
+    PlayerMgr::Instance().SnakeHide();
+    WindowMgr::Instance().OpenWindow<GameOverWindow>();
+    ToolMgr::Instance().DelayCallBack([] { TolvGames::AdManager::Instance().ShowInterstitialAD(); },
+                                      kGameOverAdDelay);
+}
+
+void BattleMgr::LossButContinueGame() {
+    PlayerMgr& snake = PlayerMgr::Instance();
+    snake.SnakeShow();
+    hex::Log::Info("PlayerMgr.MaxHP:{0}", snake.MaxHP());
+    for (std::int32_t lv = 1; lv <= MaxLv; ++lv)
+        snake.ExtendExorcisms(lv);
+    snake.HealHead(2.0f);
+    for (const auto& torso : snake.Exorcisms)
+        torso->Heal(2.0f);
+    state = BattleState::Wait;
+    SaveGameData();
+    WindowMgr::Instance().OpenWindow<BattleWindow>();
+}
+
+// ---- Restart ----------------------------------------------------------------------------------
+
+void BattleMgr::ReStartGame() {
+    state = BattleState::Pause;
+    BlackWindow::Instance().OpenBlack([this] { RestartBehindCurtain(); });
+}
+
+void BattleMgr::RestartBehindCurtain() {
+    PlayerMgr& snake = PlayerMgr::Instance();
+    snake.SnakeShow();
+    MaxLv = 0;
+    GameLVIndex = 0;
+    ResetRunCounters();
+    HasKill = 0;
+    snake.ClearSnakeData();
+    snake.ReGameRefresh();
+    state = BattleState::Wait;
+    SceneMgr& scene = SceneMgr::Instance();
+    scene.ClearScene();
+    scene.ClearSaveMapData();
+    BuildScene(SceneType::Scene_1);
+    EnemyMgr::Instance().Refresh();
+    BlackWindow::Instance().CloseBlack([] {
+        WindowMgr::Instance().OpenWindow<BattleWindow>();
+        BattleWindow::Instance().isMain();
+    });
+}
+
+// The energy is zeroed in memory only (the HUD is not refreshed); the bonuses, gold and score
+// through their setters, which store and broadcast.
+void BattleMgr::ResetRunCounters() {
+    CardMgr& cards = CardMgr::Instance();
+    cards.enegry = 0;
+    cards.SetKillAndCure(0.0f);
+    cards.SetAddGold(0.0f);
+    CurrencyMgr::Instance().SetGold(0);
+    ScoreMgr::Instance().SetScore(0);
+}
+
+// ---- The stored run ---------------------------------------------------------------------------
+
+void BattleMgr::SaveGameData() {
+    StoreBatch batch("the run");
+    LocalSave::SetBool(HASLocalData, true);
+    LocalSave::SetInt(GAMELEVEL, GameLVIndex);
+    LocalSave::SetInt(HASKILL, HasKill);
+    PlayerMgr::Instance().SaveSnakeData();
+    SceneMgr::Instance().SaveMapData();
+    // Each value through the setter that stores it.
+    CurrencyMgr& currency = CurrencyMgr::Instance();
+    currency.SetGold(currency.Gold());
+    CardMgr& cards = CardMgr::Instance();
+    cards.SetEnergy(cards.Energy());
+    cards.SetKillAndCure(cards.KillAndCure());
+    cards.SetAddGold(cards.AddGold());
+    ScoreMgr& score = ScoreMgr::Instance();
+    score.SetScore(score.Score());
+    PlayerViewMgr& view = PlayerViewMgr::Instance();
+    SaveView(view);
+    batch.Commit();
+    view.ChangeHat(view.hatIndex);
+}
+
+void BattleMgr::DeleteGameData() {
+    StoreBatch batch("the erasing of the run");
+    LocalSave::SetBool(HASLocalData, false);
+    LocalSave::SetInt(GAMELEVEL, 0);
+    LocalSave::SetInt(HASKILL, 0);
+    PlayerMgr::Instance().ClearSnakeData();
+    SceneMgr::Instance().ClearSaveMapData();
+    CurrencyMgr::Instance().JustCleatLocalData();
+    CardMgr::Instance().JustClearLocalData();
+    ScoreMgr::Instance().JustCleatLocalData();
+    DeleteView(PlayerViewMgr::Instance());
+    batch.Commit();
+}
+
+}  // namespace hexgame

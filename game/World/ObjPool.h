@@ -1,0 +1,54 @@
+#pragma once
+// The spawner's pool of one scenery template. Every object of the pool carries the pool's name
+// exactly; idle objects are inactive and wait in a first-in first-out queue, so the object given
+// back earliest is handed out first. The pool grows only by cloning its template when the queue
+// is empty and never trims itself.
+//
+// Not the framework's ObjectPool (enemies, projectiles, effects): this one is per template,
+// owned by the spawner of the current scene, and strict about names.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace hexgame {
+
+class ObjPool {
+  public:
+    // poolTrans, when given, becomes the parent of objects recycled with isResetParent.
+    ObjPool(const hex::GameObject* prototype, std::string_view poolName, hex::Transform* poolTrans);
+
+    // The oldest idle object, or a fresh clone of the template renamed to PoolName; active. With
+    // isResetPos a reused object gets local position and Euler angles zero. Null (logged) when
+    // the template is gone.
+    hex::GameObject* GetGO(bool isResetPos);
+    // Pools an object named PoolName exactly (inactive, under poolTrans with isResetParent);
+    // anything else is logged and destroyed. An object already idle here is not queued again.
+    void Recycle(hex::GameObject* obj, bool isResetParent);
+    // Destroys every idle object.
+    void Clear();
+
+    const hex::GameObject* Prototype() const { return prototype.Get(); }
+    std::size_t IdleCount() const { return objs.size(); }
+
+    std::deque<hex::Ref<hex::GameObject>> objs;
+    hex::Ref<hex::Transform> poolTrans;
+    // Held by handle: a template unloaded behind the pool's back reads as absent, not dangling.
+    hex::Ref<hex::GameObject> prototype;
+    std::string PoolName;
+
+  private:
+    hex::GameObject* TakeIdle();
+    hex::GameObject* CloneTemplate();
+
+    // Instance ids of the queued objects: a second Recycle of the same object is caught in one
+    // probe, however long the queue.
+    std::unordered_set<std::int32_t> idleIds_;
+};
+
+}  // namespace hexgame

@@ -1,0 +1,28 @@
+#pragma once
+// Base of the spawn proxies: the component on a scenery template that gives the template its
+// weight in the spawner's draw and decides what a freshly placed object turns into.
+//
+// Weights: the draw takes a threshold from 1 to 9 and picks among the templates weighing at
+// least that much, so 9 or more means eligible in every draw and below 1 means never drawn.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace hexgame {
+
+class RandomItemCreateProxy : public hex::Component {
+  public:
+    int RandomWeight = 1;
+
+    // The objects the placed object becomes in the world (itself, copies of it, its children).
+    virtual std::vector<hex::GameObject*> Dispersed() = 0;
+
+    void Fields(hex::FieldVisitor& v) override { v("RandomWeight", RandomWeight); }
+
+  protected:
+    RandomItemCreateProxy() = default;
+    RandomItemCreateProxy(const RandomItemCreateProxy&) = default;
+};
+
+}  // namespace hexgame
