@@ -6,6 +6,10 @@
 //              re-shows the ring ahead from its records. Budget: 300 us per change.
 //   FreshWalk  the ordinary case: a straight walk into cells never seen, each ring generated
 //              (half scenery, a quarter ground cover), what falls behind pooled and reused.
+//
+// Each timed step also runs what the next frame does first for the objects the change woke or
+// created (their Start), as the frame loop would; without it the start queue of a loop that
+// never runs would grow without end.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -79,6 +83,7 @@ class SceneWorld {
         mgr.ClearScene();
         mgr.RefreshRandomCreatMgr(hexgame::SceneType::Scene_1);
         mgr.CreatScene(hexgame::SceneType::Scene_1);
+        scene.RunPendingStarts();
         scene.FlushDestroyed();
     }
 
@@ -144,11 +149,13 @@ void BM_RandomTerrainDenseWalk(benchmark::State& state) {
     const std::vector<Lattice*> walk = BackAndForth(30);
     for (Lattice* cell : walk)  // one lap: every cell has been seen and its records filed
         Enter(cell);
+    world.scene.RunPendingStarts();
 
     std::size_t step = 0;
     std::size_t standing = 0;
     for (auto _ : state) {
         Enter(walk[step % walk.size()]);
+        world.scene.RunPendingStarts();
         standing += mgr.ObjInScene.size();
         ++step;
     }
@@ -165,11 +172,13 @@ void BM_RandomTerrainFreshWalk(benchmark::State& state) {
     // Warm the pools: a long run has every template pooled many times over.
     for (; row < 200; ++row)
         Enter(Battlefield::Instance().GetByIndex(0, row));
+    world.scene.RunPendingStarts();
     world.scene.FlushDestroyed();
 
     std::size_t standing = 0;
     for (auto _ : state) {
         Enter(Battlefield::Instance().GetByIndex(0, row++));
+        world.scene.RunPendingStarts();
         standing += mgr.ObjInScene.size();
     }
     state.counters["standing"] =

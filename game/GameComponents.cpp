@@ -5,6 +5,7 @@
 #include "game/Framework/FrameworkComponents.h"
 #include "game/Meta/MetaComponents.h"
 #include "game/Snake/SnakeComponents.h"
+#include "game/World/SceneComponents.h"
 #include "game/World/WorldComponents.h"
 
 namespace hexgame {
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     RegisterMetaComponents();
     RegisterSnakeComponents();
     RegisterWorldComponents();
+    RegisterSceneComponents();
     RegisterEnemyComponents();
     RegisterProjectileComponents();
 }

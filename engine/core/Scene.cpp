@@ -361,13 +361,16 @@ void Scene::Tick(TickList list, void (Component::*hook)()) {
 void Scene::RunPendingStarts() {
     if (startQueue_.empty()) return;
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
+        Component* c = startQueue_[i].Get();
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
         c->queuedForStart_ = false;
         c->Start();
     }
-    std::erase_if(startQueue_, [](Component* c) { return !c || c->started_; });
+    std::erase_if(startQueue_, [](const Ref<Component>& ref) {
+        const Component* c = ref.Get();
+        return !c || c->started_;
+    });
 }
 
 void Scene::RunFixedUpdate() {
@@ -388,9 +391,6 @@ void Scene::TearDown(GameObject& object) {
     for (std::size_t i = 0; i < children.size(); ++i)
         TearDown(children[i]->gameObject());
     for (auto& c : object.components_) {
-        if (c->queuedForStart_)
-            std::replace(startQueue_.begin(), startQueue_.end(), c.get(), (Component*)nullptr);
-        c->queuedForStart_ = false;
         if (c->awoken_) {
             c->awoken_ = false;
             c->OnDestroy();
@@ -427,7 +427,6 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::DestroyComponentNow(Component& c) {
     GameObject& object = *c.gameObject_;
     if (c.live_) GoIdle(c);
-    if (c.queuedForStart_) std::replace(startQueue_.begin(), startQueue_.end(), &c, (Component*)nullptr);
     if (c.awoken_) c.OnDestroy();
     auto& list = object.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),

@@ -126,7 +126,7 @@ class Scene {
     std::vector<Transform*> roots_;
     std::vector<Component*> ticks_[3];
     bool tickDirty_[3] = {false, false, false};
-    std::vector<Component*> startQueue_;
+    std::vector<Ref<Component>> startQueue_;  // handles: a destroyed entry reads absent
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     Scene* previousCurrent_ = nullptr;

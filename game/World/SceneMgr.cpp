@@ -16,6 +16,7 @@
 #include "game/Battle/CounterMath.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Cards/CardMgr.h"
+#include "game/Enemies/BattleTextShowMgr.h"
 #include "game/Framework/LocalAssetMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
@@ -427,9 +428,7 @@ float SceneMgr::AddGold() const {
 }
 
 void SceneMgr::showMoney(const glm::vec3& position, std::int32_t money) {
-    // BattleTextShowMgr::Instance().showMoney(position, money) joins here with the floating texts.
-    (void)position;
-    (void)money;
+    BattleTextShowMgr::Instance().showMoney(position, money);
 }
 
 }  // namespace hexgame
