@@ -1,9 +1,11 @@
 // Saving a full run (BattleMgr::SaveGameData, one store transaction): a snake of 40 segments on
 // a path of 1,500 nodes, a world of 600 standing scenery objects, 600 put-away records and 400
 // lattice cells, with gold, score and cards, into the device store on disk (SQLite in WAL mode,
-// in a fresh temporary folder). Budget: <= 5 ms median per save.
+// in a fresh temporary folder). Budget: <= 5 ms median per save. Then the game's start-up on that
+// stored run, to the paused resumed battle, headless: budget <= 150 ms (start_up_ms).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -84,6 +86,27 @@ void FillWorld(hexgame::SceneMgr& world) {
     }
 }
 
+std::filesystem::path savedRunDir;
+
+// The whole game started headless on that stored run, to the paused resumed battle (its first
+// frame runs the start-up), as a separate process: counted as start_up_ms.
+void TimeStartUpWithTheStoredRun(benchmark::State& state) {
+    const std::filesystem::path game =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "hexsnake";
+    const std::string command = game.string() + " --headless --frames 1 --data-dir " + savedRunDir.string() +
+                                " --content " + ContentRoot().string() + " >/dev/null 2>&1";
+    constexpr int kRuns = 5;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the game did not start on the stored run");
+            return;
+        }
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["start_up_ms"] = elapsed.count() / kRuns;
+}
+
 void BM_SaveFullRun(benchmark::State& state) {
     hex::Log::SetConsole(false);
     hex::Resources::SetContentRoot(ContentRoot());
@@ -125,6 +148,8 @@ void BM_SaveFullRun(benchmark::State& state) {
         battle.SaveGameData();
         benchmark::ClobberMemory();
     }
+    if (state.thread_index() == 0) savedRunDir = dir.Path();
+    TimeStartUpWithTheStoredRun(state);
 
     state.counters["segments"] = static_cast<double>(snake.Exorcisms.size());
     state.counters["path_nodes"] = static_cast<double>(snake.inputs.Count());
