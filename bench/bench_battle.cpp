@@ -31,6 +31,7 @@
 #include "game/World/Battlefield.h"
 #include "game/World/SceneMgr.h"
 #include "support/BenchDir.h"
+#include "support/GameBench.h"
 
 namespace {
 
@@ -39,24 +40,6 @@ constexpr int kPathNodes = 1500;
 constexpr std::size_t kStanding = 600;
 constexpr int kRecords = 600;
 constexpr int kCellsPerSide = 20;  // 400 cells
-
-std::filesystem::path ContentRoot() {
-    if (const char* source = std::getenv("HEX_SOURCE_DIR")) return std::filesystem::path(source) / "content";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-}
-
-// 26 level-9 segments (which never merge) and two of every level from 8 down to 2.
-void GrowSegments(hexgame::PlayerMgr& snake) {
-    for (const auto& torso : snake.Exorcisms)
-        torso->Dispose();
-    snake.Exorcisms.clear();
-    for (int i = 0; i < 26; ++i)
-        snake.ExtendExorcisms(9);
-    for (int level = 8; level >= 2; --level) {
-        snake.ExtendExorcisms(level);
-        snake.ExtendExorcisms(level);
-    }
-}
 
 void LengthenPath(hexgame::PlayerMgr& snake) {
     while (snake.inputs.Count() < kPathNodes)
@@ -94,7 +77,7 @@ void TimeStartUpWithTheStoredRun(benchmark::State& state) {
     const std::filesystem::path game =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "hexsnake";
     const std::string command = game.string() + " --headless --frames 1 --data-dir " + savedRunDir.string() +
-                                " --content " + ContentRoot().string() + " >/dev/null 2>&1";
+                                " --content " + hexbench::ContentRoot().string() + " >/dev/null 2>&1";
     constexpr int kRuns = 5;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRuns; ++i) {
@@ -108,17 +91,13 @@ void TimeStartUpWithTheStoredRun(benchmark::State& state) {
 }
 
 void BM_SaveFullRun(benchmark::State& state) {
-    hex::Log::SetConsole(false);
-    hex::Resources::SetContentRoot(ContentRoot());
-    hex::RegisterEngineComponents();
-    hexgame::RegisterGameComponents();
     hexbench::BenchDir dir;
     hex::KeyValueStore store;
     if (dir.Path().empty() || !store.Open(dir.Path())) {
         state.SkipWithError("the store could not be opened on disk");
         return;
     }
-    hexgame::LocalSave::Bind(store);
+    hexbench::PrepareGame(store);
 
     hex::Scene scene;
     hex::RoutineHost routines;
@@ -134,7 +113,7 @@ void BM_SaveFullRun(benchmark::State& state) {
     hexgame::ScoreMgr::Instance().SetScore(87);
 
     hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
-    GrowSegments(snake);
+    hexbench::GrowFortySegments(snake);
     LengthenPath(snake);
     hexgame::SceneMgr& world = hexgame::SceneMgr::Instance();
     FillWorld(world);
@@ -156,8 +135,7 @@ void BM_SaveFullRun(benchmark::State& state) {
     state.counters["standing"] = static_cast<double>(world.ObjInScene.size());
     state.counters["records"] = kRecords;
     state.counters["cells"] = static_cast<double>(hexgame::Battlefield::Instance().GetAllIndex().size());
-    hexgame::LocalSave::Unbind();
-    hex::Log::SetConsole(true);
+    hexbench::FinishGame();
 }
 BENCHMARK(BM_SaveFullRun)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -10,11 +10,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "support/BenchDir.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/Send.h"
+#include "support/BenchDir.h"
 #include "support/CountingAllocator.h"
 
 namespace {

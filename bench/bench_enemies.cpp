@@ -25,22 +25,17 @@
 #include "game/GameComponents.h"
 #include "game/Snake/PlayerMgr.h"
 #include "support/CountingAllocator.h"
+#include "support/GameBench.h"
 
 namespace {
 
 constexpr int kEnemies = 30;
 constexpr int kProjectiles = 30;
 
-std::filesystem::path ContentRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "content"; }
-
 void BM_EnemyTick(benchmark::State& state) {
-    hex::Log::SetConsole(false);
-    hex::Resources::SetContentRoot(ContentRoot());
-    hex::RegisterEngineComponents();
-    hexgame::RegisterGameComponents();
     hex::KeyValueStore store;
     store.OpenInMemory();
-    hexgame::LocalSave::Bind(store);
+    hexbench::PrepareGame(store);
 
     hex::Scene scene;
     hex::RoutineHost routines;
@@ -78,13 +73,13 @@ void BM_EnemyTick(benchmark::State& state) {
     loop.RunFrames(2, 1.0f / 60.0f);  // settle: starts run, the frame time becomes 1/60
 
     const std::uint64_t before = hexbench::AllocationCount();
-    for (auto _ : state) enemies.OnUpdate();
+    for (auto _ : state)
+        enemies.OnUpdate();
     state.counters["allocs_per_tick"] = benchmark::Counter(
         static_cast<double>(hexbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["enemies"] = static_cast<double>(enemies.Enemys.size());
     state.counters["projectiles"] = static_cast<double>(enemies.bullets.size());
-    hexgame::LocalSave::Unbind();
-    hex::Log::SetConsole(true);
+    hexbench::FinishGame();
 }
 BENCHMARK(BM_EnemyTick)->Unit(benchmark::kMicrosecond);
 

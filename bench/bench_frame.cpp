@@ -11,7 +11,7 @@ namespace {
 
 class Ticker : public hex::Component {
     HEX_COMPONENT(Ticker)
-public:
+  public:
     void Update() override { benchmark::DoNotOptimize(++updates); }
     void FixedUpdate() override { benchmark::DoNotOptimize(++steps); }
     int updates = 0;
@@ -29,7 +29,8 @@ void BM_FrameWith1000Components(benchmark::State& state) {
     loop.RunFrames(3, 0.02f);  // warm up: starts run, lists settle
 
     const std::uint64_t before = hexbench::AllocationCount();
-    for (auto _ : state) loop.Frame(0.02f);
+    for (auto _ : state)
+        loop.Frame(0.02f);
     const std::uint64_t allocations = hexbench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

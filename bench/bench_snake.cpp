@@ -29,28 +29,9 @@
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/SnakeComponents.h"
 #include "support/CountingAllocator.h"
+#include "support/GameBench.h"
 
 namespace {
-
-std::filesystem::path ContentRoot() {
-    if (const char* source = std::getenv("HEX_SOURCE_DIR")) return std::filesystem::path(source) / "content";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-}
-
-// 26 level-9 segments (which never merge) and two of every level from 8 down to 2: 40 in all,
-// no three equal levels below 9 side by side. (Level 1 is left out: a body whose highest level is
-// 9 takes at most 37 segments through level-1 growth.)
-void GrowFortySegments(hexgame::PlayerMgr& snake) {
-    for (const auto& torso : snake.Exorcisms)
-        torso->Dispose();
-    snake.Exorcisms.clear();
-    for (int i = 0; i < 26; ++i)
-        snake.ExtendExorcisms(9);
-    for (int level = 8; level >= 2; --level) {
-        snake.ExtendExorcisms(level);
-        snake.ExtendExorcisms(level);
-    }
-}
 
 // Turns the steering a little every step: a circle of about 300 steps.
 void Steer(hexgame::PlayerInput& input) {
@@ -59,13 +40,9 @@ void Steer(hexgame::PlayerInput& input) {
 }
 
 void BM_MovementStepWithFortySegments(benchmark::State& state) {
-    hex::Log::SetConsole(false);
-    hex::Resources::SetContentRoot(ContentRoot());
-    hex::RegisterEngineComponents();
-    hexgame::RegisterSnakeComponents();
     hex::KeyValueStore store;
     store.OpenInMemory();
-    hexgame::LocalSave::Bind(store);
+    hexbench::PrepareGame(store);
 
     hex::Scene scene;
     hex::RoutineHost routines;
@@ -74,7 +51,7 @@ void BM_MovementStepWithFortySegments(benchmark::State& state) {
     hexgame::ObjectPool::Instance().Init();
     hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
     snake.Init();
-    GrowFortySegments(snake);
+    hexbench::GrowFortySegments(snake);
     if (snake.Exorcisms.size() != 40) state.SkipWithError("the body did not grow to 40 segments");
 
     // One frame of 0.02 s leaves deltaTime at the physics step length, so each call below is
@@ -98,8 +75,7 @@ void BM_MovementStepWithFortySegments(benchmark::State& state) {
     state.counters["path_nodes"] = static_cast<double>(snake.inputs.Count());
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    hexgame::LocalSave::Unbind();
-    hex::Log::SetConsole(true);
+    hexbench::FinishGame();
 }
 BENCHMARK(BM_MovementStepWithFortySegments)->Unit(benchmark::kMicrosecond);
 

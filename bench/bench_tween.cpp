@@ -1,6 +1,6 @@
 // Tweens and the visual stand-ins in steady state. Budgets: advancing 1,000 running tweens
-// <= 100 us per frame; 20 particle systems of ~200 particles and 100 moving trails with animators <= 200 us per frame;
-// no heap allocation per frame in either.
+// <= 100 us per frame; 20 particle systems of ~200 particles and 100 moving trails with animators <= 200 us
+// per frame; no heap allocation per frame in either.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Scene.h"
@@ -19,7 +19,7 @@ namespace {
 // Keeps trails recording and animators responding.
 class Wanderer : public hex::Component {
     HEX_COMPONENT(Wanderer)
-public:
+  public:
     void Update() override {
         transform().Translate({0.5f, 0, 0}, hex::Space::World);
         if (hex::Time::frameCount() % 15 == 0) GetComponent<hex::Animator>()->SetTrigger("Eat");
@@ -36,7 +36,8 @@ void MeasureFrames(benchmark::State& state, Setup&& setup) {
     loop.RunFrames(30, 1.0f / 60.0f);  // warm up: lists, rings and particle pools settle
 
     const std::uint64_t before = hexbench::AllocationCount();
-    for (auto _ : state) loop.Frame(1.0f / 60.0f);
+    for (auto _ : state)
+        loop.Frame(1.0f / 60.0f);
     const std::uint64_t allocations = hexbench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -86,7 +86,7 @@ KeyValueStore::~KeyValueStore() {
 
 fs::path KeyValueStore::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory spec says relative values are to be ignored.
+    // The XDG base directory rules say a relative value is to be ignored.
     if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) return fs::path(xdg) / "hexsnake";
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "hexsnake";
