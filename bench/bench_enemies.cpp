@@ -71,6 +71,8 @@ void BM_EnemyTick(benchmark::State& state) {
         enemies.bullets.push_back(std::make_unique<hexgame::Bullet>(arrow, head));
     }
     loop.RunFrames(2, 1.0f / 60.0f);  // settle: starts run, the frame time becomes 1/60
+    // A minute of play first, so the pools have grown to what the battle needs.
+    for (int i = 0; i < 3600; ++i) enemies.OnUpdate();
 
     const std::uint64_t before = hexbench::AllocationCount();
     for (auto _ : state)

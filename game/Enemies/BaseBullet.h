@@ -15,11 +15,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Enemies/BulletProxy.h"
+#include "game/Framework/RecycledMemory.h"
 #include "game/Framework/RefEnemy.h"
 
 namespace hexgame {
 
-class BaseBullet {
+class BaseBullet : public RecycledMemory {
   public:
     static constexpr std::string_view kSnakeBodyLayer = "SnakeBody";
     static constexpr std::string_view kSnakeHeadLayer = "SnakeHead";

@@ -12,12 +12,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/visual/Animator.h"
+#include "game/Framework/RecycledMemory.h"
 
 namespace hexgame {
 
 class PlayerMgr;
 
-class EnemyUnit {
+class EnemyUnit : public RecycledMemory {
   public:
     static constexpr float KeepDis = 4.0f;
     static constexpr float MaxAttackDis = 10.0f;

@@ -10,17 +10,18 @@ void ObjectPool::Init() {
     poolTrans = &hex::GameObject::Create(kRootName)->transform();
 }
 
-std::string ObjectPool::PoolName(std::string_view name) {
-    return std::string(name) + std::string(kCloneSuffix);
+const std::string& ObjectPool::PoolName(std::string_view name) {
+    poolNameBuffer.assign(name);
+    poolNameBuffer.append(kCloneSuffix);
+    return poolNameBuffer;
 }
 
 hex::GameObject* ObjectPool::GetGO(std::string_view folder, std::string_view name, hex::Transform* parent,
                                    bool isReset) {
-    const std::string poolName = PoolName(name);
-    hex::GameObject* object = TakeIdle(poolDic, poolName, parent);
+    hex::GameObject* object = TakeIdle(poolDic, PoolName(name), parent);
     if (object == nullptr) object = CreateClone(folder, name, parent);
     if (object == nullptr) return nullptr;
-    object->SetName(poolName);
+    object->SetName(PoolName(name));  // built again: a new copy's wake-up may have used the pool
     if (isReset) {
         object->transform().SetLocalPosition(glm::vec3(0.0f));
         object->transform().SetLocalEulerAngles(glm::vec3(0.0f));

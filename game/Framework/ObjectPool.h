@@ -9,13 +9,13 @@
 // twice sits twice in its list, and a renamed object goes to the pool of its new name. An idle
 // object destroyed behind the pool's back is dropped (with a warning) instead of handed out.
 #include <concepts>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/Framework/IdleQueue.h"
 #include "game/Framework/OrderedMap.h"
 #include "game/Framework/Singleton.h"
 
@@ -88,10 +88,11 @@ class ObjectPool : public Singleton<ObjectPool> {
     std::size_t IdleCount(std::string_view poolName) const;
 
   private:
-    using IdleList = std::deque<hex::Ref<hex::GameObject>>;
+    using IdleList = IdleQueue;
     using PoolMap = OrderedMap<std::string, IdleList>;
 
-    static std::string PoolName(std::string_view name);
+    // name + "(Clone)", built in a buffer kept across calls so a lookup allocates nothing.
+    const std::string& PoolName(std::string_view name);
     hex::GameObject* GetGO(std::string_view folder, std::string_view name, hex::Transform* parent,
                            bool isReset);
     // The oldest idle object of the pool, moved under the parent; null when the pool is empty.
@@ -103,6 +104,7 @@ class ObjectPool : public Singleton<ObjectPool> {
     OrderedMap<std::string, const hex::GameObject*> GODic;
     PoolMap allPoolDic;
     hex::Ref<hex::Transform> poolTrans;
+    std::string poolNameBuffer;
 };
 
 }  // namespace hexgame
