@@ -37,14 +37,15 @@ class RecycledMemory {
         std::size_t size;
         Block* head;
     };
-    // One list per object size; a hierarchy has a handful of sizes, found by a short scan.
+    // One list per object size; a hierarchy has a handful of sizes, found by a short scan. Never
+    // destroyed, so the kept blocks stay reachable (and objects deleted at exit find their list).
     static FreeList& ListFor(std::size_t size) {
-        static std::vector<FreeList> lists;
-        for (FreeList& list : lists) {
+        static auto* lists = new std::vector<FreeList>();
+        for (FreeList& list : *lists) {
             if (list.size == size) return list;
         }
-        lists.push_back({size, nullptr});
-        return lists.back();
+        lists->push_back({size, nullptr});
+        return lists->back();
     }
 };
 
