@@ -33,6 +33,7 @@
 #include "game/UI/WindowMgr.h"
 #include "game/World/SceneMgr.h"
 #include "support/EngineFixture.h"
+#include "support/SnakeBody.h"
 #include "support/TestPaths.h"
 
 namespace hexgame::battletest {
@@ -99,22 +100,8 @@ class BattleFixture : public hextest::EngineFixture {
     }
 
     // Replaces the body by segments of these levels, added in this order.
-    void SetBody(std::initializer_list<int> levels) {
-        for (const auto& torso : snake().Exorcisms)
-            torso->Dispose();
-        snake().Exorcisms.clear();
-        snake().InMerger = false;
-        snake().mergerProcess = 0.0f;
-        for (int level : levels)
-            snake().ExtendExorcisms(level);
-    }
-
-    std::vector<int> Levels() {
-        std::vector<int> levels;
-        for (const auto& torso : snake().Exorcisms)
-            levels.push_back(torso->LV);
-        return levels;
-    }
+    void SetBody(std::initializer_list<int> levels) { hextest::SetBody(snake(), levels); }
+    std::vector<int> Levels() { return hextest::BodyLevels(snake()); }
 
     static bool IsOpen(std::string_view window) { return WindowMgr::Instance().IsOpen(window); }
 

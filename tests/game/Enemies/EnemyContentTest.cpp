@@ -17,6 +17,7 @@
 #include "game/Enemies/EnemyComponents.h"
 #include "game/GameComponents.h"
 #include "game/World/FxProxy.h"
+#include "support/ShippedContentFixture.h"
 #include "support/EngineFixture.h"
 #include "support/TestPaths.h"
 
@@ -28,32 +29,8 @@ const char* const kTexts[] = {"Prefab/Buckle blood", "Prefab/score"};
 const char* const kTemplates[] = {"Prefab/Villain_Bow", "Prefab/Villain_Laser", "Prefab/Buckle blood",
                                   "Prefab/score", "Prefab/FX/Villain Fracture"};
 
-class EnemyContentTest : public hextest::EngineFixture {
+class EnemyContentTest : public hextest::ShippedContentFixture {
   protected:
-    void SetUp() override {
-        hex::RegisterEngineComponents();
-        RegisterGameComponents();
-        RegisterEnemyComponents();
-        hex::Resources::ClearCache();
-        hex::Materials::ClearCache();
-        hex::Resources::SetContentRoot(hextest::SourceDir() / "content");
-        log.Clear();
-    }
-    void TearDown() override {
-        hex::Resources::ClearCache();
-        hex::Materials::ClearCache();
-        hex::Resources::SetContentRoot("content");
-    }
-    static hex::Transform& Load(std::string_view path) {
-        const hex::GameObject* prototype = hex::Resources::LoadTemplate(path);
-        if (!prototype) throw std::runtime_error("no template " + std::string(path));
-        return prototype->transform();
-    }
-    static hex::GameObject& Child(hex::Transform& root, std::string_view path) {
-        hex::Transform* found = root.Find(path);
-        if (!found) throw std::runtime_error("no child " + std::string(path));
-        return found->gameObject();
-    }
     std::string Complaints() const {
         std::string text;
         for (const auto& line : log.Lines()) {

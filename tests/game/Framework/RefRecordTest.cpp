@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
+#include "tests/game/Framework/TestShape.h"
 #include "game/Framework/D2TableMgr.h"
 #include "game/Framework/RefBase.h"
 #include "game/Framework/RefCard.h"
@@ -29,14 +30,7 @@
 namespace hexgame {
 namespace {
 
-enum class Shape { Round, Square };
-constexpr std::array<EnumEntry<Shape>, 2> kShapeEntries{{{Shape::Round, "Round"}, {Shape::Square, "Square"}}};
-constexpr std::string_view EnumTypeName(Shape) {
-    return "Shape";
-}
-constexpr std::span<const EnumEntry<Shape>> EnumEntries(Shape) {
-    return kShapeEntries;
-}
+using tabletest::Shape;
 
 // Opens the getters to the tests.
 class RefProbe : public RefBase {

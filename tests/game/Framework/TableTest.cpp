@@ -1,3 +1,4 @@
+#include "tests/game/Framework/TestShape.h"
 #include "game/Framework/D2TableMgr.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +52,7 @@ class RefWidget : public RefBase {
     std::string Name;
 };
 
-enum class Shape { Round, Square };
-constexpr std::array<EnumEntry<Shape>, 2> kShapeEntries{{{Shape::Round, "Round"}, {Shape::Square, "Square"}}};
-constexpr std::string_view EnumTypeName(Shape) {
-    return "Shape";
-}
-constexpr std::span<const EnumEntry<Shape>> EnumEntries(Shape) {
-    return kShapeEntries;
-}
+using tabletest::Shape;
 
 // A record keyed by an enumeration.
 class RefShape : public RefBase {

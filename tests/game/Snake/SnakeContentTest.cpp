@@ -23,6 +23,7 @@
 #include "game/GameComponents.h"
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/SnakeComponents.h"
+#include "support/ShippedContentFixture.h"
 #include "support/EngineFixture.h"
 #include "support/TestPaths.h"
 
@@ -54,35 +55,7 @@ float Luminance(const hex::Color& c) {
     return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
 }
 
-class SnakeContentTest : public hextest::EngineFixture {
-  protected:
-    void SetUp() override {
-        hex::RegisterEngineComponents();
-        RegisterGameComponents();
-        RegisterSnakeComponents();
-        hex::ComponentRegistry::Register<CameraMgr>();
-        hex::Resources::ClearCache();
-        hex::Materials::ClearCache();
-        hex::Resources::SetContentRoot(hextest::SourceDir() / "content");
-        log.Clear();
-    }
-    void TearDown() override {
-        hex::Resources::ClearCache();
-        hex::Materials::ClearCache();
-    }
-
-    hex::Transform& Load(std::string_view path) {
-        const hex::GameObject* prototype = hex::Resources::LoadTemplate(path);
-        if (!prototype) throw std::runtime_error("no template " + std::string(path));
-        return prototype->transform();
-    }
-    // The child at path, failing the test when it is missing.
-    static hex::GameObject& Child(hex::Transform& root, std::string_view path) {
-        hex::Transform* found = root.Find(path);
-        if (!found) throw std::runtime_error("no child " + std::string(path));
-        return found->gameObject();
-    }
-};
+class SnakeContentTest : public hextest::ShippedContentFixture {};
 
 TEST_F(SnakeContentTest, EveryTemplateLoadsAndWakesWithoutAComplaint) {
     for (const char* path : kTemplates) {

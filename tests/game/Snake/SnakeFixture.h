@@ -24,6 +24,7 @@
 #include "game/Snake/SnakeComponents.h"
 #include "game/World/Battlefield.h"
 #include "support/EngineFixture.h"
+#include "support/SnakeBody.h"
 #include "support/TestPaths.h"
 
 namespace hexgame::snaketest {
@@ -140,24 +141,9 @@ class SnakeFixture : public hextest::EngineFixture {
         PlayerMgr::Instance().Init();
     }
 
-    // Replaces the body by segments of these levels, added in this order (merges start as they
-    // would in play).
-    void SetBody(std::initializer_list<int> levels) {
-        for (const auto& torso : snake().Exorcisms)
-            torso->Dispose();
-        snake().Exorcisms.clear();
-        snake().InMerger = false;
-        snake().mergerProcess = 0.0f;
-        for (int level : levels)
-            snake().ExtendExorcisms(level);
-    }
-
-    std::vector<int> Levels() {
-        std::vector<int> levels;
-        for (const auto& torso : snake().Exorcisms)
-            levels.push_back(torso->LV);
-        return levels;
-    }
+    // Replaces the body by segments of these levels, added in this order.
+    void SetBody(std::initializer_list<int> levels) { hextest::SetBody(snake(), levels); }
+    std::vector<int> Levels() { return hextest::BodyLevels(snake()); }
 
     // Movement steps of the physics tick.
     void Steps(int count) { RunFrames(count, kStep); }
