@@ -99,11 +99,7 @@ void BM_SaveFullRun(benchmark::State& state) {
     }
     hexbench::PrepareGame(store);
 
-    hex::Scene scene;
-    hex::RoutineHost routines;
-    hex::FrameLoop loop(scene, routines);
-    hexgame::RefDataMgr::Instance().InitBasic();
-    hexgame::ObjectPool::Instance().Init();
+    hexbench::GameWorld game;
     hexgame::BattleMgr& battle = hexgame::BattleMgr::Instance();
     battle.Init();
     hexgame::CurrencyMgr::Instance().Init();

@@ -37,13 +37,10 @@ void BM_EnemyTick(benchmark::State& state) {
     store.OpenInMemory();
     hexbench::PrepareGame(store);
 
-    hex::Scene scene;
-    hex::RoutineHost routines;
-    hex::FrameLoop loop(scene, routines);
+    hexbench::GameWorld world;
+    hex::FrameLoop& loop = world.loop;
     hex::PhysicsWorld physics;
     loop.AddSystem(physics);
-    hexgame::RefDataMgr::Instance().InitBasic();
-    hexgame::ObjectPool::Instance().Init();
     hexgame::BattleMgr::Instance().Init();
     hexgame::BattleMgr::Instance().GameLVIndex = 20;  // the enemy cap well above 30
     hexgame::EnemyMgr& enemies = hexgame::EnemyMgr::Instance();
@@ -72,7 +69,8 @@ void BM_EnemyTick(benchmark::State& state) {
     }
     loop.RunFrames(2, 1.0f / 60.0f);  // settle: starts run, the frame time becomes 1/60
     // A minute of play first, so the pools have grown to what the battle needs.
-    for (int i = 0; i < 3600; ++i) enemies.OnUpdate();
+    for (int i = 0; i < 3600; ++i)
+        enemies.OnUpdate();
 
     const std::uint64_t before = hexbench::AllocationCount();
     for (auto _ : state)

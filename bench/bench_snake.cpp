@@ -44,11 +44,8 @@ void BM_MovementStepWithFortySegments(benchmark::State& state) {
     store.OpenInMemory();
     hexbench::PrepareGame(store);
 
-    hex::Scene scene;
-    hex::RoutineHost routines;
-    hex::FrameLoop loop(scene, routines);
-    hexgame::RefDataMgr::Instance().InitBasic();
-    hexgame::ObjectPool::Instance().Init();
+    hexbench::GameWorld world;
+    hex::FrameLoop& loop = world.loop;
     hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
     snake.Init();
     hexbench::GrowFortySegments(snake);

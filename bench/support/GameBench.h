@@ -4,10 +4,15 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
+#include "engine/routine/RoutineHost.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/Framework/LocalSave.h"
+#include "game/Framework/ObjectPool.h"
+#include "game/Framework/RefDataMgr.h"
 #include "game/GameComponents.h"
 #include "game/Snake/PlayerMgr.h"
 
@@ -26,6 +31,17 @@ inline void PrepareGame(hex::KeyValueStore& store) {
     hexgame::RegisterGameComponents();
     hexgame::LocalSave::Bind(store);
 }
+
+// A live world with the tables loaded and the named pool ready, as start-up leaves them.
+struct GameWorld {
+    hex::Scene scene;
+    hex::RoutineHost routines;
+    hex::FrameLoop loop{scene, routines};
+    GameWorld() {
+        hexgame::RefDataMgr::Instance().InitBasic();
+        hexgame::ObjectPool::Instance().Init();
+    }
+};
 
 inline void FinishGame() {
     hexgame::LocalSave::Unbind();
