@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "game/Services/SDKSettings.h"
+
 namespace hexapp {
 namespace {
 
@@ -30,7 +32,10 @@ std::string CommandLine::Usage() {
            "  --content DIR   the resource root (default: content)\n"
            "  --seed N        seed of the random generator, so runs repeat\n"
            "  --dt S          frame time in seconds for headless runs (0 < S <= 1)\n"
-           "  --frames N      run N frames, then exit\n";
+           "  --frames N      run N frames, then exit\n"
+           "  --ads on|off    whether advertisements are available (default: the bundle settings)\n"
+           "  --sdk KEY=VALUE a setting of the ad and analytics bundle (SDKBundle/Settings), e.g.\n"
+           "                  --sdk interstitialIntervalTime=30; repeatable\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -79,6 +84,23 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.frames = frames;
+        } else if (arg == "--ads") {
+            const std::string* v = value("on or off");
+            if (!v || (*v != "on" && *v != "off")) {
+                if (v) error = "--ads takes on or off, not \"" + *v + "\"";
+                return false;
+            }
+            options.ads = *v == "on";
+        } else if (arg == "--sdk") {
+            const std::string* v = value("KEY=VALUE");
+            if (!v) return false;
+            const std::size_t equals = v->find('=');
+            const std::string key = v->substr(0, equals);
+            if (equals == std::string::npos || !hexgame::SDKSettings::IsKey(key)) {
+                error = "--sdk takes KEY=VALUE with a key of SDKBundle/Settings, not \"" + *v + "\"";
+                return false;
+            }
+            options.sdkSettings.emplace_back(key, v->substr(equals + 1));
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

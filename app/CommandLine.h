@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hexapp {
@@ -15,10 +16,14 @@ struct Options {
     std::optional<std::uint64_t> seed;
     float dt = 1.0f / 60.0f;
     std::optional<long> frames;
+    // Whether the local ad provider has advertisements loaded (both kinds).
+    std::optional<bool> ads;
+    // Settings of the ad and analytics bundle given on the command line, in order (key, value).
+    std::vector<std::pair<std::string, std::string>> sdkSettings;
 };
 
 class CommandLine {
-public:
+  public:
     // Fills options; on failure returns false and sets error to a one-line reason.
     static bool Parse(const std::vector<std::string>& args, Options& options, std::string& error);
     static std::string Usage();

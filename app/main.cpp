@@ -2,53 +2,58 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
-#include "engine/routine/RoutineHost.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/tween/Tweener.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
+#include "game/Services/AnalyticsFileSink.h"
+#include "game/Services/SDKBundle.h"
 
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 600;
-// The first scene: its children are the scene's roots (the entry object among them).
-constexpr const char* kFirstScene = "Scene/Main";
 
 int RunHeadless(const hexapp::Options& options, hex::KeyValueStore& store) {
-    hex::Scene scene;
-    hex::RoutineHost routines;
-    hex::FrameLoop loop(scene, routines);
-    hex::UiEventSystem pointerEvents;
-    loop.AddSystem(pointerEvents);
-    hex::PhysicsWorld physics;
-    loop.AddSystem(physics);
-    hex::Tweener tweener(loop);
-
-    const hex::GameObject* layout = hex::Resources::LoadTemplate(kFirstScene);
-    if (!layout) {
-        std::fprintf(stderr, "hexsnake: the first scene \"%s\" is missing from the content folder %s\n", kFirstScene,
-                     hex::Resources::ContentRoot().string().c_str());
+    hexapp::GameHost game;
+    std::string error;
+    if (!game.Start(error)) {
+        std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;
     }
-    scene.LoadRootsFrom(*layout);
     const long frames = options.frames.value_or(kDefaultHeadlessFrames);
-    for (long i = 0; i < frames; ++i) loop.Frame(options.dt);
+    for (long i = 0; i < frames; ++i)
+        game.Frame(options.dt);
     store.SaveAll();
     std::printf("hexsnake: %ld frames, %.3f s of game time\n", frames, hex::Time::timeAsDouble());
     return 0;
+}
+
+// The bundle's settings from the command line, and the data folder for the analytics file.
+bool ApplySdkSettings(const hexapp::Options& options, const std::filesystem::path& dataDir) {
+    hexgame::SDKBundle::FileSink().SetDirectory(dataDir);
+    if (options.ads) {
+        const char* on = *options.ads ? "true" : "false";
+        hexgame::SDKBundle::ApplyOverride("rewardedLoaded", on);
+        hexgame::SDKBundle::ApplyOverride("interstitialLoaded", on);
+    }
+    for (const auto& [key, value] : options.sdkSettings) {
+        if (!hexgame::SDKBundle::ApplyOverride(key, value)) {
+            std::fprintf(stderr, "hexsnake: --sdk %s=%s: the value does not fit the setting\n", key.c_str(),
+                         value.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,8 +78,11 @@ int main(int argc, char** argv) {
     hexgame::RegisterGameComponents();
     if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);
 
+    const std::filesystem::path dataDir =
+        options.dataDir.value_or(hex::KeyValueStore::DefaultDataDir().string());
+    if (!ApplySdkSettings(options, dataDir)) return 2;
     hex::KeyValueStore store;
-    store.Open(options.dataDir.value_or(hex::KeyValueStore::DefaultDataDir().string()));
+    store.Open(dataDir);
     hexgame::LocalSave::Bind(store);
 
     if (!options.headless) hex::Log::Info("hexsnake: this build has no window yet; running headless");

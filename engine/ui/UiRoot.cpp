@@ -23,14 +23,19 @@ std::string_view UiRoot::LayerCanvasName(UiLayer layer) {
 GameObject* UiRoot::Create(std::string_view name, Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
     root->SetLayer("UI");
+    AddMissingLayerCanvases(*root);
+    return root;
+}
+
+void UiRoot::AddMissingLayerCanvases(GameObject& root) {
     for (int i = 0; i < kLayerCount; ++i) {
         const auto layer = static_cast<UiLayer>(i);
-        GameObject* panel = GameObject::Create(LayerCanvasName(layer), &root->transform());
+        if (LayerCanvas(root.transform(), layer)) continue;
+        GameObject* panel = GameObject::Create(LayerCanvasName(layer), &root.transform());
         panel->SetLayer("UI");
         panel->AddComponent<RectTransform>()->Stretch();
         panel->AddComponent<Canvas>()->SetSortOrder(LayerSortOrder(layer));
     }
-    return root;
 }
 
 Transform* UiRoot::LayerCanvas(const Transform& root, UiLayer layer) {

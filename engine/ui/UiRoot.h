@@ -23,6 +23,8 @@ class UiRoot {
     // A root object (layer "UI") with the four full-screen layer canvases as children, in the
     // current scene or under parent. Game code adds its own root component to it.
     static GameObject* Create(std::string_view name = "UIRoot", Transform* parent = nullptr);
+    // Gives an existing root the layer canvases it lacks (a root authored in a scene template).
+    static void AddMissingLayerCanvases(GameObject& root);
     // The root's canvas for the layer, found by name; null if it has none.
     static Transform* LayerCanvas(const Transform& root, UiLayer layer);
 };

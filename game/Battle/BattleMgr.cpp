@@ -186,7 +186,7 @@ void BattleMgr::NextLv() {
     BuildScene(SceneTypeOf(GameLVIndex));
     EnemyMgr::Instance().Refresh();
     WindowMgr::Instance().OpenWindow<BattleWindow>();
-    BattleWindow::Instance().isMain();
+    if (BattleWindow* hud = BattleWindow::Instance()) hud->isMain();
 }
 
 void BattleMgr::BuildScene(SceneType type) {
@@ -236,7 +236,11 @@ void BattleMgr::LossButContinueGame() {
 
 void BattleMgr::ReStartGame() {
     state = BattleState::Pause;
-    BlackWindow::Instance().OpenBlack([this] { RestartBehindCurtain(); });
+    if (BlackWindow* black = BlackWindow::Instance()) {
+        black->OpenBlack([this] { RestartBehindCurtain(); });
+    } else {
+        RestartBehindCurtain();  // no curtain (logged by the window manager): restart uncovered
+    }
 }
 
 void BattleMgr::RestartBehindCurtain() {
@@ -254,10 +258,15 @@ void BattleMgr::RestartBehindCurtain() {
     scene.ClearSaveMapData();
     BuildScene(SceneType::Scene_1);
     EnemyMgr::Instance().Refresh();
-    BlackWindow::Instance().CloseBlack([] {
+    auto reopenHud = [] {
         WindowMgr::Instance().OpenWindow<BattleWindow>();
-        BattleWindow::Instance().isMain();
-    });
+        if (BattleWindow* hud = BattleWindow::Instance()) hud->isMain();
+    };
+    if (BlackWindow* black = BlackWindow::Instance()) {
+        black->CloseBlack(reopenHud);
+    } else {
+        reopenHud();
+    }
 }
 
 // The energy is zeroed in memory only (the HUD is not refreshed); the bonuses, gold and score

@@ -27,10 +27,11 @@
 #include "game/Meta/SignMgr.h"
 #include "game/Meta/SoundMgr.h"
 #include "game/Meta/TaskMgr.h"
+#include "game/Services/SDKBundle.h"
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
-#include "game/UI/WindowMgr.h"
+#include "game/UI/GameStateWindows.h"
 #include "game/World/Battlefield.h"
 
 namespace hexgame {
@@ -89,7 +90,7 @@ void Launch::FixedUpdate() {
 
 void Launch::InitClient() {
     // The state machine opens each state's windows through the window manager.
-    GameStateMgr::Instance().SetWindows(&WindowMgr::Instance());
+    GameStateMgr::Instance().SetWindows(&GameStateWindows::Instance());
     RunStep("GameStateMgr.SwitchState(Loading)",
             [] { GameStateMgr::Instance().SwitchState(GameState::Loading); });
     RunStep("RefDataMgr.InitBasic", [] { RefDataMgr::Instance().InitBasic(); });
@@ -116,6 +117,8 @@ void Launch::InitLogic() {
     RunStep("EnemyMgr.Init", [] { EnemyMgr::Instance().Init(); });
     RunStep("CardMgr.Init", [] { CardMgr::Instance().Init(); });
     RunStep("RandomLaunchMgr.Init", [] { RandomLaunchMgr::Instance().Init(); });
+    // The ad and analytics bundle's own start-up: the ad provider and the AdManager over it.
+    RunStep("SDKBundle.Start", [] { SDKBundle::Start(); });
     hex::Log::Info(" InitLogic 到达中间阶段");
     ResumeOrOpen();
 }

@@ -1,9 +1,317 @@
 #include "game/UI/BattleWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Battle/BattleMgr.h"
+#include "game/Battle/CurrencyMgr.h"
+#include "game/Cards/CardMgr.h"
+#include "game/Framework/Send.h"
+#include "game/Framework/Util.h"
+#include "game/Services/AdManager.h"
+#include "game/Snake/PlayerInput.h"
+#include "game/Snake/PlayerMgr.h"
+#include "game/UI/BloodVolumeWindow.h"
+#include "game/UI/WindowControl.h"
+#include "game/UI/WindowMgr.h"
+#include "game/World/SwellThenRestore.h"
+
 namespace hexgame {
+namespace {
+
+constexpr const char* kHudGroupPaths[] = {"Root/Operating range", "Root/NeedKill", "Root/HP",
+                                          "Root/progress bar BG", "Root/Gold coin limit"};
+constexpr std::string_view kStartTip = "START GAME";
+constexpr std::string_view kPausedTip = "PAUSED";
+constexpr std::string_view kADPlacement = "card";
+constexpr std::string_view kADIconAtlas = "UI";
+// Below this share of the head's hit points the low-health overlay shows.
+constexpr float kLowHealth = 0.3f;
+// Bar eases: the remaining distance shrinks by this factor per second of game time.
+constexpr float kBarEaseRate = 5.0f;
+// Bar width added per 1000 maximum hit points.
+constexpr float kLengthPerThousandHP = BattleWindow::BaseLenght / 3.0f;
+const glm::vec3 kSwellScale{1.5f};
+const glm::vec3 kRestScale{1.0f};
+constexpr float kSwellSpeed = 10.0f;
+
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
+
+void SetShown(hex::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- Set-up -----------------------------------------------------------------------------------
+
+void BattleWindow::InitCtrl() {
+    FindControls();
+    ShowTip(false);
+    SetShown(btnADMerge ? &btnADMerge->gameObject() : nullptr, false);
+    if (ctrlRegionRT && joyStick)
+        joyStickMaxMoveDis = std::max(0.0f, (ctrlRegionRT->rect().width - joyStick->rect().width) * 0.5f);
+    PushProcess(MsgPayload());
+    if (imgProgress) imgProgress->SetFillAmount(0.0f);
+    ShowGold(0);
+    OpenCtrl = false;
+}
+
+void BattleWindow::FindControls() {
+    ctrlRegionRT = FindControl<hex::RectTransform>(*this, "Root/Operating range");
+    allRegion = FindControl<hex::EventTrigger>(*this, "Root/OverPoerate");
+    joyStick = FindControl<hex::RectTransform>(*this, "Root/Operating range/Joystick");
+    btnADMerge = FindControl<hex::Button>(*this, "Root/AD Button");
+    imgADMergeProcessBar = FindControl<hex::Image>(*this, "Root/AD Button/Progress bar");
+    adIcon_ = FindControl<hex::Image>(*this, "Root/AD Button/icon");
+    TipShowItem = FindControl<hex::GameObject>(*this, "Root/Paused");
+    Tip = FindControl<hex::Text>(*this, "Root/Paused/Text");
+    imgProgress = FindControl<hex::Image>(*this, "Root/progress bar BG/progress bar");
+    txtGold = FindControl<hex::Text>(*this, "Root/Gold coin limit/BG");
+    txtNeedKill = FindControl<hex::Text>(*this, "Root/NeedKill/Text");
+    NeedKillTR = FindControl<hex::Transform>(*this, "Root/NeedKill");
+    HP_TR = FindControl<hex::RectTransform>(*this, "Root/HP/Slider");
+    HpSlider = FindControl<hex::Image>(*this, "Root/HP/Slider/Bar");
+    HpText = FindControl<hex::Text>(*this, "Root/HP/Slider/Text");
+    for (std::size_t i = 0; i < hudGroups_.size(); ++i)
+        hudGroups_[i] = FindControl<hex::GameObject>(*this, kHudGroupPaths[i]);
+}
+
+// ---- Window hooks -----------------------------------------------------------------------------
+
+void BattleWindow::OnPreOpen() {
+    ShowGold(CurrencyMgr::Instance().Gold());
+    if (imgProgress) imgProgress->SetFillAmount(CardMgr::Instance().EnergyProcess());
+    if (BattleMgr::Instance().State() == BattleState::Wait) ShowTip(true);
+}
+
+void BattleWindow::OnOpen() {
+    PushProcess(MsgPayload());
+    FreshHPSlider(MsgPayload());
+}
+
+void BattleWindow::OnClose() {
+    BaseWindow::OnClose();
+    WindowMgr::Instance().CloseWindow<BloodVolumeWindow>();
+}
+
+void BattleWindow::InitMsg() {
+    using hex::EventTriggerType;
+    using Pointer = const hex::PointerEventData&;
+    downListener_ =
+        Util::AddListener(allRegion, EventTriggerType::PointerDown, [this](Pointer d) { StartInput(d); });
+    dragListener_ =
+        Util::AddListener(allRegion, EventTriggerType::Drag, [this](Pointer d) { InputChange(d); });
+    upListener_ =
+        Util::AddListener(allRegion, EventTriggerType::PointerUp, [this](Pointer d) { OverInput(d); });
+    if (btnADMerge) btnADMerge->onClick.AddListener([this] { SeeADMerge(); });
+    RegisterBus(true);
+}
+
+void BattleWindow::RegisterBus(bool on) {
+    const auto bind = [on](SendType type, const BroadcastCallBack& handler) {
+        on ? Send::RegisterMsg(type, handler) : Send::UnregisterMsg(type, handler);
+    };
+    bind(SendType::GoldChange, {this, &BattleWindow::RefreshGold});
+    bind(SendType::DestoryEnemy, {this, &BattleWindow::PushProcess});
+    for (SendType type :
+         {SendType::BeAttack, SendType::SnakeCureHP, SendType::SnakeBodyDestroy, SendType::MergerExorcism})
+        bind(type, {this, &BattleWindow::FreshHPSlider});
+}
+
+void BattleWindow::ClearMsg() {
+    using hex::EventTriggerType;
+    Util::RemoveListener(allRegion, EventTriggerType::PointerDown, downListener_);
+    Util::RemoveListener(allRegion, EventTriggerType::Drag, dragListener_);
+    Util::RemoveListener(allRegion, EventTriggerType::PointerUp, upListener_);
+    downListener_ = dragListener_ = upListener_ = 0;
+    if (btnADMerge) btnADMerge->onClick.RemoveAllListeners();
+    RegisterBus(false);
+}
+
+// The controls may already be gone with the scene; the bus is not.
+void BattleWindow::OnDestroy() {
+    if (hasOpen) RegisterBus(false);
+    BaseWindowWrapper<BattleWindow>::OnDestroy();
+}
+
+// ---- Start form -------------------------------------------------------------------------------
 
 void BattleWindow::isMain() {
-    // filled in with the battle screen
+    ShowHudGroups(false);
+    Util::SetText(Tip, kStartTip);
+    ShowTip(true);
+}
+
+void BattleWindow::exitMain() {
+    ShowHudGroups(true);
+    Util::SetText(Tip, kPausedTip);
+}
+
+void BattleWindow::ShowHudGroups(bool show) {
+    for (hex::GameObject* group : hudGroups_)
+        SetShown(group, show);
+}
+
+void BattleWindow::ShowTip(bool show) {
+    SetShown(TipShowItem, show);
+}
+
+// ---- Touch ------------------------------------------------------------------------------------
+
+void BattleWindow::StartInput(const hex::PointerEventData& data) {
+    hex::Log::Info("StartInput");
+    hex::Log::Info("point:({:.1f}, {:.1f})", data.position.x, data.position.y);
+    BattleMgr::Instance().StartBattle();
+    ShowTip(false);
+    hex::Time::SetTimeScale(BattleMgr::BattleTimeScale);
+    inputCenter = hex::UiScreen::ScreenToCanvas(data.position);
+    input = glm::vec2(0.0f);
+    OpenCtrl = true;
+    exitMain();
+}
+
+void BattleWindow::InputChange(const hex::PointerEventData& data) {
+    hex::Log::Info("InputChange");
+    if (OpenCtrl) input = hex::UiScreen::ScreenToCanvas(data.position) - inputCenter;
+}
+
+void BattleWindow::OverInput(const hex::PointerEventData& /*data*/) {
+    OpenCtrl = false;
+    BattleMgr::Instance().PauseGame();
+    ShowTip(true);
+    hex::Time::SetTimeScale(0.0f);
+    if (joyStick) joyStick->transform().SetLocalPosition(glm::vec3(0.0f));
+    input = glm::vec2(0.0f);
+    BattleMgr::Instance().SaveGameData();
+}
+
+// Screen x steers along world x, screen y along world z. The offset is passed on before it is
+// clamped to the knob's reach, so a long drag turns as firmly as a short one points.
+void BattleWindow::Steer() {
+    if (!OpenCtrl || input == glm::vec2(0.0f)) return;
+    Steering().SetInput(glm::vec3(input.x, 0.0f, input.y), true);
+    const float length = glm::length(input);
+    if (length > joyStickMaxMoveDis) input = input / length * joyStickMaxMoveDis;
+    if (joyStick) joyStick->transform().SetLocalPosition(glm::vec3(input.x, input.y, 0.0f));
+}
+
+// The snake manager's holder once it is set up; the shared one before.
+PlayerInput& BattleWindow::Steering() {
+    if (PlayerInput* held = PlayerMgr::Instance().playerInput) playerInput = held;
+    if (!playerInput) playerInput = &PlayerInput::Instance();
+    return *playerInput;
+}
+
+void BattleWindow::Update() {
+    HPupdate();
+    FlyADUpdate();
+    Steer();
+}
+
+// ---- Kill counter, gold -----------------------------------------------------------------------
+
+void BattleWindow::PushProcess(const MsgPayload& /*payload*/) {
+    const BattleMgr& battle = BattleMgr::Instance();
+    if (txtNeedKill) txtNeedKill->SetText(fmt::format("{}/{}", battle.HasKill, battle.NeedKill()));
+    if (!NeedKillTR) return;
+    Util::AddMissingComponent<SwellThenRestore>(NeedKillTR->gameObject())
+        ->StartWork(kSwellScale, kRestScale, kSwellSpeed);
+}
+
+void BattleWindow::RefreshGold(const MsgPayload& payload) {
+    ShowGold(payload.Get<std::int32_t>(1));
+}
+
+void BattleWindow::ShowGold(std::int32_t gold) {
+    if (txtGold) txtGold->SetText(std::to_string(gold));
+}
+
+// ---- Hit points -------------------------------------------------------------------------------
+
+void BattleWindow::FreshHPSlider(const MsgPayload& /*payload*/) {
+    const PlayerMgr& snake = PlayerMgr::Instance();
+    const std::int32_t maxHP = snake.MaxHP();
+    Util::SetTextFormat(HpText, "{0} / {1}", snake.HP, maxHP);
+    // Without a snake (no table, not built yet) there is no maximum: the bar reads empty, and
+    // that is no low health to warn of.
+    const float share = snake.HPProcess();
+    GoalFillCount = share;
+    GoalLenght = static_cast<float>(maxHP) / 1000.0f * kLengthPerThousandHP + BaseLenght;
+    if (maxHP > 0 && share < kLowHealth) {
+        WindowMgr::Instance().OpenWindow<BloodVolumeWindow>();
+    } else {
+        WindowMgr::Instance().CloseWindow<BloodVolumeWindow>();
+    }
+}
+
+// The bar's left edge stays at Positionoff while its width eases toward the goal.
+void BattleWindow::HPupdate() {
+    const float t = hex::Time::deltaTime() * kBarEaseRate;
+    if (HpSlider && HpSlider->fillAmount() != GoalFillCount)
+        HpSlider->SetFillAmount(Lerp(HpSlider->fillAmount(), GoalFillCount, t));
+    if (!HP_TR || HP_TR->sizeDelta().x == GoalLenght) return;
+    const glm::vec2 size = HP_TR->sizeDelta();
+    const float width = Lerp(size.x, GoalLenght, t);
+    HP_TR->SetSizeDelta({width, size.y});
+    hex::Transform& bar = HP_TR->transform();
+    bar.SetLocalPosition({Positionoff + width * 0.5f, bar.localPosition().y, 0.0f});
+}
+
+// ---- Advertisement offer ----------------------------------------------------------------------
+
+void BattleWindow::FlyADUpdate() {
+    ADMergeTimer += hex::Time::deltaTime();
+    if (ADOfferShown()) {
+        if (imgADMergeProcessBar) imgADMergeProcessBar->SetFillAmount(1.0f - ADMergeTimer / ADMergeStay);
+        if (ADMergeTimer > ADMergeStay) HideADOffer();
+    } else if (ADMergeTimer > ADMergeCycle) {
+        ShowADOffer();
+    }
+}
+
+bool BattleWindow::ADOfferShown() const {
+    return btnADMerge && btnADMerge->gameObject().activeSelf();
+}
+
+void BattleWindow::ShowADOffer() {
+    ADMergeTimer = 0.0f;
+    ADMergeLv = PlayerMgr::Instance().GetSecondLv();
+    Util::SetSprite(adIcon_, "Icon_5_" + std::to_string(ADMergeLv), kADIconAtlas);
+    SetShown(btnADMerge ? &btnADMerge->gameObject() : nullptr, true);
+}
+
+void BattleWindow::HideADOffer() {
+    ADMergeTimer = 0.0f;
+    SetShown(btnADMerge ? &btnADMerge->gameObject() : nullptr, false);
+}
+
+// The reward arrives later; a handle keeps it from reaching a window that has gone with its scene.
+void BattleWindow::SeeADMerge() {
+    hex::Ref<BattleWindow> self(this);
+    TolvGames::AdManager::Instance().ShowRewardAD(kADPlacement, [self] {
+        BattleWindow* window = self.Get();
+        if (!window) return;
+        PlayerMgr::Instance().ExtendExorcisms(window->ADMergeLv);
+        window->HideADOffer();
+    });
 }
 
 }  // namespace hexgame

@@ -1,20 +1,127 @@
 #pragma once
-// The battle screen: joystick, hit points, kill counter, gold and energy. Its controls and its
-// touch handling join with the battle screen; for now it is the window the battle opens.
+// The battle screen and the game's only steering input. A touch in the input region starts or
+// resumes the battle and its drag becomes the joystick offset that steers the snake; lifting the
+// finger pauses (time scale 0) and saves the run. It shows the head's hit points as a bar that
+// grows with the maximum, the level's kill counter, the gold and the card energy, and every 30 s
+// of play offers a rewarded advertisement for a body segment. isMain puts it into the reduced
+// "START GAME" form that waits for the first touch of a level.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
-#include "game/Framework/Singleton.h"
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UiEvent.h"
+#include "game/Framework/MsgPayload.h"
+#include "game/UI/BaseWindowWrapper.h"
+
+namespace hex {
+class Button;
+class EventTrigger;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+struct PointerEventData;
+}  // namespace hex
 
 namespace hexgame {
 
-class BattleWindow : public Singleton<BattleWindow> {
+class PlayerInput;
+class PlayerMgr;
+
+class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
+    HEX_COMPONENT(BattleWindow)
+
   public:
     static constexpr std::string_view kWindowName = "BattleWindow";
+    static constexpr float ADMergeCycle = 30.0f;
+    static constexpr float ADMergeStay = 10.0f;
+    static constexpr float BaseLenght = 120.0f;
+    static constexpr float Positionoff = 40.0f;
 
     BattleWindow() = default;
+    BattleWindow(const BattleWindow& other) : BaseWindowWrapper<BattleWindow>(other) {}
 
-    // The start form: only "START GAME", waiting for the first touch.
+    glm::vec2 input{0.0f};
+    glm::vec2 inputCenter{0.0f};
+    hex::RectTransform* ctrlRegionRT = nullptr;
+    hex::EventTrigger* allRegion = nullptr;
+    hex::RectTransform* joyStick = nullptr;
+    PlayerInput* playerInput = nullptr;
+    float joyStickMaxMoveDis = 0.0f;
+    bool OpenCtrl = false;
+    hex::Button* btnADMerge = nullptr;
+    hex::Image* imgADMergeProcessBar = nullptr;
+    std::int32_t ADMergeLv = 1;
+    float ADMergeTimer = 0.0f;
+    hex::GameObject* TipShowItem = nullptr;
+    // The energy bar; CardMgr writes its fill whenever the energy changes.
+    hex::Image* imgProgress = nullptr;
+    hex::Text* txtGold = nullptr;
+    hex::Text* txtNeedKill = nullptr;
+    hex::Transform* NeedKillTR = nullptr;
+    hex::RectTransform* HP_TR = nullptr;
+    hex::Image* HpSlider = nullptr;
+    float GoalFillCount = 1.0f;
+    float GoalLenght = BaseLenght;
+    hex::Text* HpText = nullptr;
+    hex::Text* Tip = nullptr;
+
+    // The reduced start form: HUD groups hidden, "START GAME" shown; the next touch starts.
     void isMain();
+
+    void Update() override;
+    // A HUD that goes with its scene while open leaves no handler behind on the bus.
+    void OnDestroy() override;
+
+  protected:
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+  private:
+    // Touch handling of the input region. Positions are screen pixels; the offset is kept in
+    // canvas units, so the knob follows the finger whatever the screen's scale.
+    void StartInput(const hex::PointerEventData& data);
+    void InputChange(const hex::PointerEventData& data);
+    void OverInput(const hex::PointerEventData& data);
+    void Steer();
+    PlayerInput& Steering();
+
+    // Shows the five HUD groups again and arms the tip for the next pause.
+    void exitMain();
+    void ShowHudGroups(bool show);
+    void ShowTip(bool show);
+
+    // Message handlers (also called on opening, with an empty payload).
+    void PushProcess(const MsgPayload& payload);
+    void FreshHPSlider(const MsgPayload& payload);
+    void RefreshGold(const MsgPayload& payload);
+
+    // Per-frame eases of the hit-point bar and the advertisement offer's cycle.
+    void HPupdate();
+    void FlyADUpdate();
+    void ShowADOffer();
+    void HideADOffer();
+    bool ADOfferShown() const;
+    void SeeADMerge();
+
+    // The message handlers, registered (on) or removed.
+    void RegisterBus(bool on);
+    void FindControls();
+    void ShowGold(std::int32_t gold);
+
+    hex::ListenerId downListener_ = 0;
+    hex::ListenerId dragListener_ = 0;
+    hex::ListenerId upListener_ = 0;
+    hex::Image* adIcon_ = nullptr;
+    // The groups the start form hides: operating range, kill counter, hit points, energy, gold.
+    std::array<hex::GameObject*, 5> hudGroups_{};
 };
 
 }  // namespace hexgame

@@ -13,9 +13,10 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "12", "--dt", "0.02", "--seed", "42", "--data-dir",
-                                    "d", "--content", "c"},
-                                   o, error))
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--headless", "--frames", "12", "--dt", "0.02", "--seed", "42", "--data-dir", "d", "--content", "c",
+         "--ads", "off", "--sdk", "interstitialIntervalTime=30", "--sdk", "adCountdownSeconds=2"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
@@ -23,6 +24,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.ads, false);
+    const std::vector<std::pair<std::string, std::string>> sdk{{"interstitialIntervalTime", "30"},
+                                                               {"adCountdownSeconds", "2"}};
+    EXPECT_EQ(o.sdkSettings, sdk);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
@@ -31,9 +36,17 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         const char* reason;
     };
     const Case cases[] = {
-        {{"--fast"}, "unknown option"},       {{"--frames"}, "needs"},         {{"--frames", "-1"}, "--frames"},
-        {{"--frames", "ten"}, "--frames"},     {{"--dt", "0"}, "--dt"},          {{"--dt", "nan"}, "--dt"},
-        {{"--seed", "1.5"}, "--seed"},         {{"--dt", "2"}, "--dt"},
+        {{"--fast"}, "unknown option"},
+        {{"--frames"}, "needs"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--dt", "0"}, "--dt"},
+        {{"--dt", "nan"}, "--dt"},
+        {{"--seed", "1.5"}, "--seed"},
+        {{"--dt", "2"}, "--dt"},
+        {{"--ads", "maybe"}, "--ads"},
+        {{"--sdk", "bogus=1"}, "--sdk"},
+        {{"--sdk", "adCountdownSeconds"}, "--sdk"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -44,7 +57,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
 }
 
 int RunGame(const std::string& args) {
-    const std::string command = (hextest::BinaryDir() / "app" / "hexsnake").string() + " " + args + " >/dev/null 2>&1";
+    const std::string command =
+        (hextest::BinaryDir() / "app" / "hexsnake").string() + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -52,9 +66,13 @@ int RunGame(const std::string& args) {
 TEST(CommandLine, TheGameExitsWithUsageOnBadOptionsAndRunsHeadless) {
     hextest::TempDir data;
     EXPECT_EQ(RunGame("--bogus"), 2);
+    EXPECT_EQ(
+        RunGame("--headless --frames 1 --sdk adCountdownSeconds=soon --data-dir " + data.Path().string()), 2)
+        << "a value that does not fit";
     const std::string content = " --content " + (hextest::SourceDir() / "content").string();
     EXPECT_EQ(RunGame("--headless --frames 30 --seed 7 --data-dir " + data.Path().string() + content), 0);
-    EXPECT_EQ(RunGame("--headless --frames 1 --content " + data.Path().string()), 1) << "no first scene there";
+    EXPECT_EQ(RunGame("--headless --frames 1 --content " + data.Path().string()), 1)
+        << "no first scene there";
 }
 
 }  // namespace

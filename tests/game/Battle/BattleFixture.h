@@ -15,21 +15,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Time.h"
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/visual/Materials.h"
 #include "game/Battle/BattleMgr.h"
-#include "game/Enemies/EnemyMgr.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Cards/CardMgr.h"
+#include "game/Enemies/EnemyMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/Send.h"
 #include "game/GameComponents.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
 #include "game/UI/BattleWindow.h"
+#include "game/UI/UIRootTwoD.h"
 #include "game/UI/WindowMgr.h"
 #include "game/World/SceneMgr.h"
 #include "support/EngineFixture.h"
@@ -65,14 +70,19 @@ class BattleFixture : public hextest::EngineFixture {
         store.OpenInMemory();
         LocalSave::Bind(store);
         FreshBattleSingletons();
+        hex::Time::SetTimeScale(1.0f);
+        hex::UiRoot::Create()->AddComponent<UIRootTwoD>();
+        loop.AddSystem(events);
     }
 
     void TearDown() override {
+        hex::Time::SetTimeScale(1.0f);
         FreshBattleSingletons();
         LocalSave::Unbind();
         hex::Resources::ClearCache();
         hex::Materials::ClearCache();
         hex::Resources::SetContentRoot("content");
+        loop.RemoveSystem(events);
     }
 
     // Start-up as the game does it, with the battle's ticks running from then on.
@@ -99,6 +109,17 @@ class BattleFixture : public hextest::EngineFixture {
         }
     }
 
+    // Kills with the battle running; the card choice that the full energy bar opens on the way
+    // is left at once (no card taken) and the battle touched back into play.
+    void KillThroughTheCardChoice(int count) {
+        for (int i = 0; i < count; ++i) {
+            Kill();
+            if (!IsOpen("CardWindow")) continue;
+            WindowMgr::Instance().CloseWindow("CardWindow");
+            battle().StartBattle();
+        }
+    }
+
     // Replaces the body by segments of these levels, added in this order.
     void SetBody(std::initializer_list<int> levels) { hextest::SetBody(snake(), levels); }
     std::vector<int> Levels() { return hextest::BodyLevels(snake()); }
@@ -115,6 +136,9 @@ class BattleFixture : public hextest::EngineFixture {
     }
 
     hex::KeyValueStore store;
+    // The UI the windows live in, with its pointer events and (unscaled) animations.
+    hex::Tweener tweener{loop};
+    hex::UiEventSystem events;
 };
 
 }  // namespace hexgame::battletest

@@ -102,7 +102,7 @@ TEST_F(BattleMgrTest, TheThirtiethKillWinsTheFirstLevel) {
     StartUp();
     WindowMgr::Instance().OpenWindow<BattleWindow>();
     battle().StartBattle();
-    Kill(29);
+    KillThroughTheCardChoice(29);
     EXPECT_EQ(battle().HasKill, 29);
     EXPECT_EQ(battle().State(), BattleState::Game);
     EXPECT_FALSE(IsOpen(GameVictoryWindow::kWindowName));
@@ -227,7 +227,7 @@ TEST_F(BattleMgrTest, ASecondLethalHitWhileTheDefeatRunsIsIgnored) {
 TEST_F(BattleMgrTest, TheGoalReachedInTheStepThatKilledTheHeadWaitsForTheRevive) {
     StartUp();
     battle().StartBattle();
-    Kill(29);
+    KillThroughTheCardChoice(29);
     battle().GameOver();
     Kill();  // the same physics step
     EXPECT_EQ(battle().HasKill, 30);
@@ -293,7 +293,7 @@ TEST_F(BattleMgrTest, ARestartBehindTheCurtainStartsAFreshRunAtLevelOne) {
     RunSeconds(3.5f);
 
     battle().ReStartGame();
-    RunSeconds(2.0f);
+    RunSeconds(2.1f);  // the curtain covers; the run is reset behind it
     EXPECT_EQ(battle().State(), BattleState::Wait);
     EXPECT_EQ(battle().GameLVIndex, 0);
     EXPECT_EQ(battle().HasKill, 0);
@@ -313,6 +313,7 @@ TEST_F(BattleMgrTest, ARestartBehindTheCurtainStartsAFreshRunAtLevelOne) {
     EXPECT_EQ(snake().SnakeHead()->position(), glm::vec3(0.0f));
     EXPECT_EQ(PlayerViewMgr::Instance().hatIndex, 0);
     EXPECT_TRUE(BuiltFor(SceneType::Scene_1));
+    RunSeconds(2.1f);  // the curtain rises
     EXPECT_TRUE(IsOpen(BattleWindow::kWindowName));
 
     EXPECT_FALSE(LocalSave::GetBool(BattleMgr::HASLocalData, true));

@@ -16,7 +16,7 @@
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
-#include "game/UI/BlackWindow.h"
+#include "game/UI/GameStateWindows.h"
 #include "game/UI/WindowMgr.h"
 #include "game/World/Battlefield.h"
 #include "game/World/SceneMgr.h"
@@ -32,9 +32,8 @@ inline void FreshBattleSingletons() {
     ScoreMgr::Instance().Clear();
     BattleMgr::Instance().ClearMsg();
     GameStateMgr::Instance() = GameStateMgr();
-    GameStateMgr::Instance().SetWindows(&WindowMgr::Instance());
+    GameStateMgr::Instance().SetWindows(&GameStateWindows::Instance());
     WindowMgr::Instance() = WindowMgr();
-    BlackWindow::Instance() = BlackWindow();
     ObjectPool::Instance() = ObjectPool();
     Battlefield::Instance().ClearAllLattice();
     PlayerInput::Instance() = PlayerInput();

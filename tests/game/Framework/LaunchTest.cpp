@@ -106,6 +106,7 @@ const std::vector<std::string> kStartUpOrder = {
     "EnemyMgr.Init",
     "CardMgr.Init",
     "RandomLaunchMgr.Init",
+    "SDKBundle.Start",
 };
 
 TEST_F(LaunchTest, WithAStoredRunTheFirstFrameInitialisesInOrderAndEndsInMain) {

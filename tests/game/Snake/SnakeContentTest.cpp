@@ -23,8 +23,8 @@
 #include "game/GameComponents.h"
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/SnakeComponents.h"
-#include "support/ShippedContentFixture.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedContentFixture.h"
 #include "support/TestPaths.h"
 
 namespace hexgame {
@@ -206,8 +206,9 @@ TEST_F(SnakeContentTest, TheNineLevelMaterialsGetLighterLevelByLevel) {
 
 TEST_F(SnakeContentTest, TheFirstSceneHasTheEntryFirstAndACameraBehindAndAboveTheOrigin) {
     const hex::Transform& layout = Load("Scene/Main");
-    ASSERT_EQ(layout.childCount(), 2);
+    ASSERT_EQ(layout.childCount(), 3);
     EXPECT_EQ(layout.GetChild(0)->gameObject().name(), "Launch");
+    EXPECT_EQ(layout.GetChild(2)->gameObject().name(), "UIRoot");
     const hex::GameObject& placed = layout.GetChild(1)->gameObject();
     EXPECT_EQ(placed.name(), "Main Camera");
 

@@ -1,0 +1,29 @@
+#include "app/GameHost.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resource/Resources.h"
+
+namespace hexapp {
+
+GameHost::GameHost() {
+    loop_.AddSystem(pointerEvents_);
+    loop_.AddSystem(physics_);
+}
+
+GameHost::~GameHost() {
+    loop_.RemoveSystem(physics_);
+    loop_.RemoveSystem(pointerEvents_);
+}
+
+bool GameHost::Start(std::string& error) {
+    const hex::GameObject* layout = hex::Resources::LoadTemplate(kFirstScene);
+    if (!layout) {
+        error = "the first scene \"" + std::string(kFirstScene) + "\" is missing from the content folder " +
+                hex::Resources::ContentRoot().string();
+        return false;
+    }
+    scene_.LoadRootsFrom(*layout);
+    return true;
+}
+
+}  // namespace hexapp

@@ -1,0 +1,113 @@
+#pragma once
+// The whole game, headless, on the shipped content and a store of its own, started as the
+// executable starts it. Tests play it through the pointer events a finger makes (screen pixels,
+// origin bottom-left) and press buttons by their UI path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/GameHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/resource/EngineComponents.h"
+#include "engine/resource/Resources.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/visual/Materials.h"
+#include "game/Framework/LocalSave.h"
+#include "game/GameComponents.h"
+#include "game/UI/UIRootTwoD.h"
+#include "support/TestPaths.h"
+
+namespace hexapp::scenario {
+
+class ScenarioFixture : public ::testing::Test {
+  protected:
+    static constexpr std::uint64_t kSeed = 7;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        hex::RegisterEngineComponents();
+        hexgame::RegisterGameComponents();
+        hex::Resources::ClearCache();
+        hex::Materials::ClearCache();
+        hex::Resources::SetContentRoot(hextest::SourceDir() / "content");
+        hex::Time::SetTimeScale(1.0f);
+        hex::Random::Seed(kSeed);
+        store.Open(data.Path().string());
+        hexgame::LocalSave::Bind(store);
+        StartGame();
+    }
+    void TearDown() override {
+        game.reset();
+        hexgame::LocalSave::Unbind();
+        hex::Resources::ClearCache();
+        hex::Materials::ClearCache();
+        hex::Resources::SetContentRoot("content");
+        hex::Time::SetTimeScale(1.0f);
+    }
+
+    void StartGame() {
+        game = std::make_unique<GameHost>();
+        std::string error;
+        if (!game->Start(error)) throw std::runtime_error(error);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            game->Frame(kFrame);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame))); }
+
+    void Down(const glm::vec2& at) { game->pointerEvents().PointerDown(kFinger, at); }
+    void Move(const glm::vec2& at) { game->pointerEvents().PointerMove(kFinger, at); }
+    void Up(const glm::vec2& at) { game->pointerEvents().PointerUp(kFinger, at); }
+
+    // The UI object at a path under one of the layer canvases ("Win_CardWindow/Root/NoThanksButton").
+    static hex::GameObject* FindUi(std::string_view path) {
+        hexgame::UIRootTwoD* root = hexgame::UIRootTwoD::Instance();
+        if (!root) return nullptr;
+        for (hex::Transform* canvas :
+             {root->normalCanvas(), root->modalCanvas(), root->tipCanvas(), root->systemCanvas()}) {
+            if (!canvas) continue;
+            if (hex::Transform* found = canvas->Find(path)) return &found->gameObject();
+        }
+        return nullptr;
+    }
+    static bool Shown(std::string_view path) {
+        const hex::GameObject* object = FindUi(path);
+        return object && object->activeInHierarchy();
+    }
+
+    // Presses and releases on the centre of the shown, interactable button at path, then lets a
+    // frame deliver it; a missing or hidden button fails the test.
+    void Click(std::string_view path) {
+        hex::GameObject* object = FindUi(path);
+        ASSERT_NE(object, nullptr) << "no UI object " << path;
+        ASSERT_TRUE(object->activeInHierarchy()) << path << " is hidden";
+        auto* button = object->GetComponent<hex::Button>();
+        ASSERT_NE(button, nullptr) << path << " is no button";
+        ASSERT_TRUE(button->IsInteractable()) << path << " does not react";
+        hex::RectTransform* rect = hex::RectTransform::Of(*object);
+        ASSERT_NE(rect, nullptr);
+        const hex::UiRect screen = rect->ScreenRect();
+        const glm::vec2 centre = screen.center();
+        Down(centre);
+        Up(centre);
+        Frames(1);
+    }
+
+    static constexpr int kFinger = 1;
+    hextest::TempDir data;
+    hex::KeyValueStore store;
+    std::unique_ptr<GameHost> game;
+};
+
+}  // namespace hexapp::scenario

@@ -1,0 +1,170 @@
+// The card choice as the player meets it: opened by the kill that fills the bar, one card taken
+// for free, a second one for an advertisement or "no thanks", and the faces of the cards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CardFixture.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Cards/CardWindow.h"
+#include "game/Framework/ToolMgr.h"
+
+namespace hexgame::cardtest {
+namespace {
+
+class CardWindowTest : public CardFixture {
+  protected:
+    // The kill that fills the bar opens the window; its open animation is let run out.
+    CardWindow& OpenByKill() {
+        battle().StartBattle();
+        CardMgr::Instance().SetEnergy(CardMgr::BaseLvUpEnegry - 1);
+        Kill(1);
+        RunSeconds(0.5f);
+        CardWindow* window = CardWindow::Instance();
+        EXPECT_TRUE(IsOpen("CardWindow"));
+        return *window;
+    }
+    // Offers these cards instead of the drawn ones.
+    CardWindow& Offer(const CardList& offer) {
+        CardWindow& window = OpenByKill();
+        Send::SendMsg(SendType::SelectCard, &offer);
+        return window;
+    }
+    SelectCardView& Slot(int i) {
+        return *CardWindow::Instance()->cartViewStore.at(static_cast<std::size_t>(i));
+    }
+
+    static bool Shown(const hex::Component* control) {
+        return control && control->gameObject().activeInHierarchy();
+    }
+    static bool Shown(const hex::GameObject* object) { return object && object->activeInHierarchy(); }
+};
+
+TEST_F(CardWindowTest, OneCardIsTakenForFreeBeforeTheOthersOfferThemselvesForAnAdvertisement) {
+    const RefCard& devoured = FirstOf(CardType::Devoured);
+    CardWindow& window = Offer({&FirstOf(CardType::Income), &devoured, &FirstOf(CardType::AddSpeed)});
+    ASSERT_EQ(window.cartViewStore.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Shown(Slot(i).Obj)) << i;
+        EXPECT_TRUE(Shown(Slot(i).SelectButton)) << i;
+        EXPECT_FALSE(Shown(Slot(i).AdButton)) << i;
+    }
+    EXPECT_FALSE(Shown(window.NoThanksButton));
+    EXPECT_EQ(Slot(1).card(), &devoured);
+
+    Click(window.NoThanksButton);  // hidden: the tap falls on the mask
+    EXPECT_TRUE(IsOpen("CardWindow"));
+
+    Click(Slot(1).SelectButton);
+    EXPECT_FLOAT_EQ(CardMgr::Instance().KillAndCure(), devoured.Value * 0.01f);
+    EXPECT_EQ(CardMgr::Instance().AddGold(), 0.0f);
+    EXPECT_FALSE(Shown(Slot(1).Obj));
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(Shown(Slot(i).Obj)) << i;
+        EXPECT_FALSE(Shown(Slot(i).SelectButton)) << i;
+        EXPECT_TRUE(Shown(Slot(i).AdButton)) << i;
+    }
+    EXPECT_TRUE(Shown(window.NoThanksButton));
+
+    Click(window.NoThanksButton);
+    EXPECT_FALSE(IsOpen("CardWindow"));
+    EXPECT_EQ(battle().State(), BattleState::Pause);
+    EXPECT_EQ(CardMgr::Instance().AddGold(), 0.0f);
+    EXPECT_EQ(ads.rewardedShown, 0);
+}
+
+TEST_F(CardWindowTest, NoThanksRightAfterTheFreeChoiceStillReleasesItsHeldBackHeal) {
+    CardWindow& window =
+        Offer({&FirstOf(CardType::HealHead), &FirstOf(CardType::Income), &FirstOf(CardType::AddSpeed)});
+    snake().HP = 100;
+    Click(Slot(0).SelectButton);
+    EXPECT_EQ(snake().HP, 100);
+    Click(window.NoThanksButton);
+    EXPECT_EQ(snake().HP, 100 + hex::RoundToInt(snake().MaxHP() * 0.3f));
+}
+
+TEST_F(CardWindowTest, AWatchedAdvertisementTakesASecondCardAndLeavesACancelledOneChangesNothing) {
+    const RefCard& devoured = FirstOf(CardType::Devoured);
+    Offer({&devoured, &FirstOf(CardType::HealHead), &FirstOf(CardType::Income)});
+    snake().HP = 100;
+    Click(Slot(0).SelectButton);
+    const float cure = CardMgr::Instance().KillAndCure();
+    EXPECT_FLOAT_EQ(cure, devoured.Value * 0.01f);
+
+    Click(Slot(1).AdButton);
+    EXPECT_EQ(ads.rewardedShown, 1);
+    EXPECT_EQ(TolvGames::AdManager::Instance().AdName, "card");
+    ads.CloseEarly();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsOpen("CardWindow"));
+    EXPECT_TRUE(Shown(Slot(1).AdButton));
+    EXPECT_EQ(snake().HP, 100);
+
+    Click(Slot(1).AdButton);
+    EXPECT_EQ(ads.rewardedShown, 2);
+    WatchAd();
+    EXPECT_FALSE(IsOpen("CardWindow"));
+    EXPECT_EQ(snake().HP, 100 + hex::RoundToInt(snake().MaxHP() * 0.3f));
+    EXPECT_EQ(CardMgr::Instance().KillAndCure(), cure);
+    EXPECT_EQ(CardMgr::Instance().AddGold(), 0.0f);  // the third card stayed on the table
+    EXPECT_EQ(battle().State(), BattleState::Pause);
+}
+
+TEST_F(CardWindowTest, ANewOpeningShowsOnlyTheSlotsItFills) {
+    CardWindow& window = OpenByKill();
+    Click(Slot(0).SelectButton);
+    Click(window.NoThanksButton);
+    RunSeconds(0.5f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Shown(Slot(i).Obj)) << i;
+
+    CardMgr::Instance().SetEnergy(CardMgr::BaseLvUpEnegry - 1);
+    Kill(1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Shown(Slot(i).Obj)) << i;
+        EXPECT_TRUE(Shown(Slot(i).SelectButton)) << i;
+    }
+    EXPECT_FALSE(Shown(window.NoThanksButton));
+}
+
+TEST_F(CardWindowTest, CardFacesShowTypeDescriptionValueIconAndColours) {
+    struct Case {
+        CardType type;
+        std::string label;
+        std::string icon;
+    };
+    SetBody({4, 3});  // the second level is 3
+    const Case cases[] = {
+        {CardType::HealHead, "+30%", "card_heal_head"},
+        {CardType::Income, "+10%", "card_income"},
+        {CardType::AddBody, "+1", "card_add_body_3"},
+        {CardType::Hat, "?!", "card_hat_1"},
+    };
+    OpenByKill();
+    for (const Case& c : cases) {
+        const RefCard& card = FirstOf(c.type);
+        const CardList offer{&card, &card, &card};
+        Send::SendMsg(SendType::SelectCard, &offer);
+        const CartView& face = Slot(2).cartView;
+        EXPECT_TRUE(Shown(face.Obj));
+        EXPECT_EQ(face.txtBg_1->text(), EnumToText(c.type));
+        EXPECT_EQ(face.describe->text(), card.Desc);
+        EXPECT_EQ(face.smlIconDescribe->text(), c.label);
+        EXPECT_EQ(face.bigIcon->spritePath(), "Atlas/UI/" + c.icon);
+        EXPECT_EQ(face.smlIcon->spritePath(), "Atlas/UI/" + card.SecondIcon);
+        hex::Color background, main;
+        ToolMgr::Instance().HexToColor(card.BGColor, background);
+        ToolMgr::Instance().HexToColor(card.MainColor, main);
+        EXPECT_EQ(face.BG->color(), background);
+        EXPECT_EQ(face.imgBG_2->color(), main);
+        EXPECT_EQ(face.imgBG_1->color(), main);
+        EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "refCard.MainIcon:" + card.MainIcon));
+    }
+}
+
+}  // namespace
+}  // namespace hexgame::cardtest
