@@ -40,9 +40,15 @@ struct StartedGame {
     ~StartedGame() { hexbench::FinishGame(); }
 };
 
+// One game for the whole program: the managers are process-wide, as on a device.
+StartedGame& Started() {
+    static StartedGame started;
+    return started;
+}
+
 // The victory window (no animation): loaded once, then opened and closed again and again.
 void BM_OpenLoadedWindow(benchmark::State& state) {
-    StartedGame started;
+    StartedGame& started = Started();
     if (!started.ready) {
         state.SkipWithError("the game did not reach its start screen");
         return;
@@ -63,20 +69,27 @@ void BM_OpenLoadedWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLoadedWindow)->Unit(benchmark::kMicrosecond);
 
-// A frame of the start screen: HUD open, battle paused, nothing touched.
+// A frame of the start screen: HUD open, battle paused, nothing touched (its segment offer still
+// comes and goes, as it does on a device).
 void BM_IdleHudFrame(benchmark::State& state) {
-    StartedGame started;
+    StartedGame& started = Started();
     if (!started.ready) {
         state.SkipWithError("the game did not reach its start screen");
         return;
     }
     for (int i = 0; i < 120; ++i)
         started.game.Frame(kFrame);
+    // Counted over a fixed stretch of 100 s of play (two segment offers come and go), outside the
+    // timed loop, whose own start and end allocate in the benchmark library.
+    constexpr int kCountedFrames = 6000;
     const std::uint64_t before = hexbench::AllocationCount();
+    for (int i = 0; i < kCountedFrames; ++i)
+        started.game.Frame(kFrame);
+    const std::uint64_t allocations = hexbench::AllocationCount() - before;
     for (auto _ : state)
         started.game.Frame(kFrame);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(hexbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / kCountedFrames);
 }
 BENCHMARK(BM_IdleHudFrame)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,12 @@ int FillOriginCount(FillMethod method) {
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     sprite_ = std::move(sprite);
-    spritePath_ = sprite_ ? sprite_->path : std::string();
+    // Assigned in place: switching between known sprites reuses the text's storage.
+    if (sprite_) {
+        spritePath_ = sprite_->path;
+    } else {
+        spritePath_.clear();
+    }
 }
 
 bool Image::LoadSprite(std::string_view path) {

@@ -99,7 +99,7 @@ bool LocalAdProvider::Present(AdKind kind) {
         countdownSeconds_, kind == AdKind::Interstitial, [this] { OnCountdownDone(); },
         [this] { EndShow(false); });
     WindowMgr::Instance().OpenWindow<AdWindow>();
-    hex::Log::Info("LocalAdProvider: showing a {} advertisement", KindName(kind));
+    hex::Log::Info("LocalAdProvider: showing the {} advertisement", KindName(kind));
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "game/Battle/BattleMgr.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Cards/CardMgr.h"
+#include "game/Framework/LocalAssetMgr.h"
 #include "game/Framework/Send.h"
 #include "game/Framework/Util.h"
 #include "game/Services/AdManager.h"
@@ -294,8 +295,20 @@ bool BattleWindow::ADOfferShown() const {
 void BattleWindow::ShowADOffer() {
     ADMergeTimer = 0.0f;
     ADMergeLv = PlayerMgr::Instance().GetSecondLv();
-    Util::SetSprite(adIcon_, "Icon_5_" + std::to_string(ADMergeLv), kADIconAtlas);
+    ShowOfferIcon(ADMergeLv);
     SetShown(btnADMerge ? &btnADMerge->gameObject() : nullptr, true);
+}
+
+void BattleWindow::ShowOfferIcon(std::int32_t level) {
+    if (!adIcon_) return;
+    if (level < 0 || static_cast<std::size_t>(level) >= offerIcons_.size()) {
+        Util::SetSprite(adIcon_, "Icon_5_" + std::to_string(level), kADIconAtlas);
+        return;
+    }
+    std::shared_ptr<const hex::Sprite>& icon = offerIcons_[static_cast<std::size_t>(level)];
+    if (!icon)
+        icon = LocalAssetMgr::Instance().Load_UISprite(kADIconAtlas, "Icon_5_" + std::to_string(level));
+    adIcon_->SetSprite(icon);
 }
 
 void BattleWindow::HideADOffer() {

@@ -7,6 +7,7 @@
 // "START GAME" form that waits for the first touch of a level.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,7 @@ class Button;
 class EventTrigger;
 class GameObject;
 class Image;
+struct Sprite;
 class RectTransform;
 class Text;
 class Transform;
@@ -107,6 +109,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void HPupdate();
     void FlyADUpdate();
     void ShowADOffer();
+    void ShowOfferIcon(std::int32_t level);
     void HideADOffer();
     bool ADOfferShown() const;
     void SeeADMerge();
@@ -120,6 +123,8 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     hex::ListenerId dragListener_ = 0;
     hex::ListenerId upListener_ = 0;
     hex::Image* adIcon_ = nullptr;
+    // The offer's segment icons by level, loaded once each: an offer every 40 s allocates nothing.
+    std::array<std::shared_ptr<const hex::Sprite>, 10> offerIcons_{};
     // The groups the start form hides: operating range, kill counter, hit points, energy, gold.
     std::array<hex::GameObject*, 5> hudGroups_{};
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "../../game/Battle/BattleSingletons.h"
 #include "app/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,8 +24,10 @@
 #include "engine/visual/Materials.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
+#include "game/Services/SDKBundle.h"
 #include "game/UI/UIRootTwoD.h"
 #include "support/TestPaths.h"
+#include "support/UiPointer.h"
 
 namespace hexapp::scenario {
 
@@ -47,6 +50,8 @@ class ScenarioFixture : public ::testing::Test {
     }
     void TearDown() override {
         game.reset();
+        hexgame::battletest::FreshBattleSingletons();
+        hexgame::SDKBundle::Reset();
         hexgame::LocalSave::Unbind();
         hex::Resources::ClearCache();
         hex::Materials::ClearCache();
@@ -54,7 +59,11 @@ class ScenarioFixture : public ::testing::Test {
         hex::Time::SetTimeScale(1.0f);
     }
 
+    // A start of the program: the managers hold nothing from an earlier one.
     void StartGame() {
+        game.reset();
+        hexgame::battletest::FreshBattleSingletons();
+        hexgame::SDKBundle::Reset();
         game = std::make_unique<GameHost>();
         std::string error;
         if (!game->Start(error)) throw std::runtime_error(error);
@@ -101,6 +110,13 @@ class ScenarioFixture : public ::testing::Test {
         const glm::vec2 centre = screen.center();
         Down(centre);
         Up(centre);
+        Frames(1);
+    }
+
+    // A tap on a control where it is drawn (shown or not: the event system decides what it hits).
+    void Tap(const hex::Component* control) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(hextest::QueueTap(game->pointerEvents(), *control, kFinger));
         Frames(1);
     }
 
