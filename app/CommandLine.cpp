@@ -27,12 +27,18 @@ bool ParseSeconds(const std::string& text, float& value) {
 
 std::string CommandLine::Usage() {
     return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
+           "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot] [--ads on|off]\n"
+           "                [--sdk KEY=VALUE]...\n"
            "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
            "  --data-dir DIR  where the device store lives (default: the user's data folder)\n"
            "  --content DIR   the resource root (default: content)\n"
            "  --seed N        seed of the random generator, so runs repeat\n"
            "  --dt S          frame time in seconds for headless runs (0 < S <= 1)\n"
            "  --frames N      run N frames, then exit\n"
+           "  --script FILE   run the driver commands in FILE (- for standard input), then exit\n"
+           "  --record FILE   write every pointer event with its frame, and the seed, to FILE\n"
+           "  --replay FILE   play a recording back headless and print the final state\n"
+           "  --autopilot     a bot plays; with --frames it prints a one-line JSON summary at the end\n"
            "  --ads on|off    whether advertisements are available (default: the bundle settings)\n"
            "  --sdk KEY=VALUE a setting of the ad and analytics bundle (SDKBundle/Settings), e.g.\n"
            "                  --sdk interstitialIntervalTime=30; repeatable\n";
@@ -84,6 +90,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.frames = frames;
+        } else if (arg == "--script" || arg == "--record" || arg == "--replay") {
+            const std::string* v = value("a file");
+            if (!v) return false;
+            if (v->empty()) {
+                error = arg + " needs a file";
+                return false;
+            }
+            (arg == "--script" ? options.script : arg == "--record" ? options.record : options.replay) = *v;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
         } else if (arg == "--ads") {
             const std::string* v = value("on or off");
             if (!v || (*v != "on" && *v != "off")) {
@@ -105,6 +121,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
             error = "unknown option \"" + arg + "\"";
             return false;
         }
+    }
+    return CheckCombination(options, error);
+}
+
+// A recording is played on its own: nothing else may feed the game pointer events.
+bool CommandLine::CheckCombination(const Options& options, std::string& error) {
+    if (options.replay && (options.script || options.autopilot || options.record)) {
+        error = "--replay plays a recording on its own; drop --script, --autopilot and --record";
+        return false;
+    }
+    if (options.script && options.autopilot) {
+        error = "--script and --autopilot both drive the game; choose one";
+        return false;
     }
     return true;
 }

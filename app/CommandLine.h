@@ -16,6 +16,14 @@ struct Options {
     std::optional<std::uint64_t> seed;
     float dt = 1.0f / 60.0f;
     std::optional<long> frames;
+    // A script of driver commands to run ("-" for standard input).
+    std::optional<std::string> script;
+    // Where to write every pointer event (with its frame) and the seed, for a later --replay.
+    std::optional<std::string> record;
+    // A recording to play back headless.
+    std::optional<std::string> replay;
+    // A bot plays.
+    bool autopilot = false;
     // Whether the local ad provider has advertisements loaded (both kinds).
     std::optional<bool> ads;
     // Settings of the ad and analytics bundle given on the command line, in order (key, value).
@@ -27,6 +35,9 @@ class CommandLine {
     // Fills options; on failure returns false and sets error to a one-line reason.
     static bool Parse(const std::vector<std::string>& args, Options& options, std::string& error);
     static std::string Usage();
+
+  private:
+    static bool CheckCombination(const Options& options, std::string& error);
 };
 
 }  // namespace hexapp

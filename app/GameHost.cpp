@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/resource/Resources.h"
 
@@ -24,6 +26,26 @@ bool GameHost::Start(std::string& error) {
     }
     scene_.LoadRootsFrom(*layout);
     return true;
+}
+
+void GameHost::Frame(float dt) {
+    loop_.Frame(dt);
+    ++frame_;
+}
+
+void GameHost::Pointer(PointerKind kind, int pointerId, glm::vec2 position) {
+    if (pointerListener_) pointerListener_(frame_, kind, pointerId, position);
+    switch (kind) {
+        case PointerKind::Down:
+            pointerEvents_.PointerDown(pointerId, position);
+            break;
+        case PointerKind::Move:
+            pointerEvents_.PointerMove(pointerId, position);
+            break;
+        case PointerKind::Up:
+            pointerEvents_.PointerUp(pointerId, position);
+            break;
+    }
 }
 
 }  // namespace hexapp

@@ -2,7 +2,10 @@
 // One running game: the scene with its frame loop, routines, pointer events, physics and tweens,
 // started from the first scene layout over a bound store. The executable runs one; scenario
 // tests run one per test and press its buttons through the same pointer events a finger uses.
+#include <functional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
@@ -23,9 +26,22 @@ class GameHost {
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
+    enum class PointerKind { Down, Move, Up };
+    // What a pointer listener hears: the event, the frame it is queued in (delivered at that
+    // frame's start) and its position in screen pixels, origin bottom-left.
+    using PointerListener =
+        std::function<void(long frame, PointerKind kind, int pointerId, glm::vec2 position)>;
+
     // Loads the first scene; false with a one-line reason when its layout is missing.
     bool Start(std::string& error);
-    void Frame(float dt) { loop_.Frame(dt); }
+    // One frame of dt seconds; frame() counts them from 0.
+    void Frame(float dt);
+    long frame() const { return frame_; }
+
+    // Every pointer event of the game comes in here (platform, script, autopilot, replay), so a
+    // recording hears all of them. Screen pixels, origin bottom-left.
+    void Pointer(PointerKind kind, int pointerId, glm::vec2 position);
+    void SetPointerListener(PointerListener listener) { pointerListener_ = std::move(listener); }
 
     hex::Scene& scene() { return scene_; }
     hex::FrameLoop& loop() { return loop_; }
@@ -38,6 +54,8 @@ class GameHost {
     hex::UiEventSystem pointerEvents_;
     hex::PhysicsWorld physics_;
     hex::Tweener tweener_{loop_};
+    long frame_ = 0;
+    PointerListener pointerListener_;
 };
 
 }  // namespace hexapp

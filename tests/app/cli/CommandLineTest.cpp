@@ -28,6 +28,14 @@ TEST(CommandLine, ReadsEveryOption) {
     const std::vector<std::pair<std::string, std::string>> sdk{{"interstitialIntervalTime", "30"},
                                                                {"adCountdownSeconds", "2"}};
     EXPECT_EQ(o.sdkSettings, sdk);
+
+    Options driven;
+    ASSERT_TRUE(CommandLine::Parse({"--script", "-", "--record", "rec.jsonl"}, driven, error)) << error;
+    EXPECT_EQ(driven.script, "-");
+    EXPECT_EQ(driven.record, "rec.jsonl");
+    Options bot;
+    ASSERT_TRUE(CommandLine::Parse({"--autopilot", "--headless"}, bot, error)) << error;
+    EXPECT_TRUE(bot.autopilot);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {

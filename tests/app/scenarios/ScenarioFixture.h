@@ -11,21 +11,18 @@
 #include <string_view>
 
 #include "../../game/Battle/BattleSingletons.h"
+#include "app/Finger.h"
 #include "app/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/visual/Materials.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
 #include "game/Services/SDKBundle.h"
-#include "game/UI/UIRootTwoD.h"
 #include "support/TestPaths.h"
 #include "support/UiPointer.h"
 
@@ -75,44 +72,20 @@ class ScenarioFixture : public ::testing::Test {
     }
     void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame))); }
 
-    void Down(const glm::vec2& at) { game->pointerEvents().PointerDown(kFinger, at); }
-    void Move(const glm::vec2& at) { game->pointerEvents().PointerMove(kFinger, at); }
-    void Up(const glm::vec2& at) { game->pointerEvents().PointerUp(kFinger, at); }
+    // Screen pixels, origin bottom-left (the event system's own).
+    void Down(const glm::vec2& at) { game->Pointer(GameHost::PointerKind::Down, kFinger, at); }
+    void Move(const glm::vec2& at) { game->Pointer(GameHost::PointerKind::Move, kFinger, at); }
+    void Up(const glm::vec2& at) { game->Pointer(GameHost::PointerKind::Up, kFinger, at); }
 
-    // The UI object at a path under one of the layer canvases ("Win_CardWindow/Root/NoThanksButton").
-    static hex::GameObject* FindUi(std::string_view path) {
-        hexgame::UIRootTwoD* root = hexgame::UIRootTwoD::Instance();
-        if (!root) return nullptr;
-        for (hex::Transform* canvas :
-             {root->normalCanvas(), root->modalCanvas(), root->tipCanvas(), root->systemCanvas()}) {
-            if (!canvas) continue;
-            if (hex::Transform* found = canvas->Find(path)) return &found->gameObject();
-        }
-        return nullptr;
-    }
-    static bool Shown(std::string_view path) {
-        const hex::GameObject* object = FindUi(path);
-        return object && object->activeInHierarchy();
-    }
+    static bool Shown(std::string_view path) { return Finger::Shown(path); }
 
-    // Presses and releases on the centre of the shown, interactable button at path, then lets a
-    // frame deliver it; a missing or hidden button fails the test.
+    // A tap on the shown, interactable button at a UI path, delivered in the next frame; a
+    // missing or hidden button fails the test.
     void Click(std::string_view path) {
-        hex::GameObject* object = FindUi(path);
-        ASSERT_NE(object, nullptr) << "no UI object " << path;
-        ASSERT_TRUE(object->activeInHierarchy()) << path << " is hidden";
-        auto* button = object->GetComponent<hex::Button>();
-        ASSERT_NE(button, nullptr) << path << " is no button";
-        ASSERT_TRUE(button->IsInteractable()) << path << " does not react";
-        hex::RectTransform* rect = hex::RectTransform::Of(*object);
-        ASSERT_NE(rect, nullptr);
-        const hex::UiRect screen = rect->ScreenRect();
-        const glm::vec2 centre = screen.center();
-        Down(centre);
-        Up(centre);
+        std::string error;
+        ASSERT_TRUE(Finger(*game).Click(path, error)) << error;
         Frames(1);
     }
-
     // A tap on a control where it is drawn (shown or not: the event system decides what it hits).
     void Tap(const hex::Component* control) {
         ASSERT_NE(control, nullptr);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ScenarioFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/BattleMgr.h"
 #include "game/Battle/CurrencyMgr.h"
