@@ -8,9 +8,15 @@ else
   BUILD ?= build
 endif
 HEXSNAKE = $(BUILD)/app/hexsnake
-RUN_ARGS ?= --headless --frames 600
+# Until the game has a window, `make run` shows a minute of the game played by the autopilot, on a
+# store of its own (the player's store is left alone), and prints the bot's summary.
+RUN_ARGS ?= --autopilot --frames 3600 --seed 1 --data-dir $(BUILD)/demo-data
+# Fuzzing: clang with libFuzzer and the sanitizers, in its own build directory.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CXX ?= clang++-14
+FUZZ_SECONDS ?= 300
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test test-crash bench format clean fuzz-build fuzz fuzz-ci
 
 deps:
 	@tools/install-deps.sh
@@ -27,11 +33,28 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Kill test: the autopilot killed with SIGKILL at random moments, the stored run checked each time.
+CRASH_KILLS ?= 300
+test-crash: build
+	@$(BUILD)/tools/crashtest/crash_harness --hexsnake $(HEXSNAKE) --content content --kills $(CRASH_KILLS)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
+
+fuzz-build:
+	@tools/install-deps.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DHEX_FUZZ=ON -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) > /dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (all at once); fuzz-ci is the short pass CI runs.
+fuzz: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-ci:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 
 format:
 	@git ls-files '*.h' '*.cpp' '*.cc' | xargs clang-format -i
 
 clean:
-	rm -rf build build-san
+	rm -rf build build-san build-fuzz

@@ -3,11 +3,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Finger.h"
 #include "app/GameHost.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/driver/ErrorCounter.h"
+#include "app/driver/PointerRecorder.h"
+#include "app/driver/PointerRecording.h"
+#include "app/driver/ReplayRunner.h"
+#include "app/driver/ScriptRunner.h"
+#include "app/driver/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
@@ -23,19 +35,88 @@ namespace {
 
 constexpr long kDefaultHeadlessFrames = 600;
 
-int RunHeadless(const hexapp::Options& options, hex::KeyValueStore& store) {
+// A run of plain frames, or the autopilot playing them (its summary printed at the end).
+int RunFrames(const hexapp::Options& options, hexapp::GameHost& game) {
+    const long frames = options.frames.value_or(kDefaultHeadlessFrames);
+    std::unique_ptr<hexapp::Autopilot> bot =
+        options.autopilot ? std::make_unique<hexapp::Autopilot>() : nullptr;
+    // A bot drags every frame, and every drag is an info line: a soak keeps warnings and errors.
+    if (bot) hex::Log::SetOn(hex::LogLevel::Info, false);
+    for (long i = 0; i < frames; ++i) {
+        if (bot) bot->BeforeFrame(game);
+        game.Frame(options.dt);
+    }
+    if (bot) std::printf("%s\n", bot->Summary().ToJson().c_str());
+    std::fprintf(stderr, "hexsnake: %ld frames, %.3f s of game time\n", frames, hex::Time::timeAsDouble());
+    return 0;
+}
+
+int RunScript(const hexapp::Options& options, hexapp::GameHost& game, const hex::KeyValueStore& store,
+              const hexapp::ErrorCounter& errors) {
+    std::ifstream file;
+    if (*options.script != "-") {
+        file.open(*options.script);
+        if (!file) {
+            std::fprintf(stderr, "hexsnake: cannot read the script %s\n", options.script->c_str());
+            return 1;
+        }
+    }
+    hexapp::Finger finger(game);
+    hexapp::ScriptRunner runner(game, finger, store, std::cout, options.dt, errors);
+    const int code = runner.Run(*options.script == "-" ? std::cin : file, std::cerr);
+    std::cout.flush();
+    return code;
+}
+
+int RunReplay(const hexapp::Options& options, const hexapp::ErrorCounter& errors) {
+    std::ifstream file(*options.replay);
+    hexapp::PointerRecording recording;
+    std::string error;
+    if (!file) error = "cannot read it";
+    if (!file || !hexapp::PointerRecording::Read(file, recording, error)) {
+        std::fprintf(stderr, "hexsnake: the recording %s: %s\n", options.replay->c_str(), error.c_str());
+        return 1;
+    }
+    hex::Random::Seed(recording.seed);
+    hexapp::GameHost game;
+    if (!game.Start(error)) {
+        std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
+        return 1;
+    }
+    hexapp::ReplayRunner replay(game, std::cout, errors);
+    const int code = replay.Run(recording, std::cerr);
+    std::cout.flush();
+    return code;
+}
+
+int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint64_t seed) {
+    hexapp::ErrorCounter errors;
+    if (options.replay) return RunReplay(options, errors);
     hexapp::GameHost game;
     std::string error;
     if (!game.Start(error)) {
         std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;
     }
-    const long frames = options.frames.value_or(kDefaultHeadlessFrames);
-    for (long i = 0; i < frames; ++i)
-        game.Frame(options.dt);
+    std::ofstream recordFile;
+    std::unique_ptr<hexapp::PointerRecorder> recorder;
+    if (options.record) {
+        recordFile.open(*options.record, std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "hexsnake: cannot write the recording %s\n", options.record->c_str());
+            return 1;
+        }
+        recorder = std::make_unique<hexapp::PointerRecorder>(recordFile, seed, options.dt);
+        recorder->Attach(game);
+    }
+    const int code = options.script ? RunScript(options, game, store, errors) : RunFrames(options, game);
+    // A recorded run ends with its state, which the replay of the recording reproduces.
+    if (recorder) {
+        recorder->Finish(game.frame());
+        std::printf("%s\n", hexapp::StateDump::Line(game, errors.count()).c_str());
+    }
     store.SaveAll();
-    std::printf("hexsnake: %ld frames, %.3f s of game time\n", frames, hex::Time::timeAsDouble());
-    return 0;
+    return code;
 }
 
 // The bundle's settings from the command line, and the data folder for the analytics file.
@@ -73,7 +154,9 @@ int main(int argc, char** argv) {
         std::fputs(hexapp::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    if (options.seed) hex::Random::Seed(*options.seed);
+    // Without --seed a run still has one, so that its recording can be replayed.
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+    hex::Random::Seed(seed);
     hex::RegisterEngineComponents();
     hexgame::RegisterGameComponents();
     if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);
@@ -85,6 +168,6 @@ int main(int argc, char** argv) {
     store.Open(dataDir);
     hexgame::LocalSave::Bind(store);
 
-    if (!options.headless) hex::Log::Info("hexsnake: this build has no window yet; running headless");
-    return RunHeadless(options, store);
+    if (!options.headless) std::fprintf(stderr, "hexsnake: this build has no window yet; running headless\n");
+    return RunGame(options, store, seed);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with. Idempotent: asks dpkg what is
 # missing, runs apt-get update once only when something is, then installs just that.
+#   tools/install-deps.sh        what `make test` and `make run` need
+#   tools/install-deps.sh fuzz   that, plus the fuzzing toolchain (`make fuzz`)
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,18 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libglm-dev libstb-dev
   clang-format
 )
+
+# clang 14 with its runtime libraries: libclang-rt-14-dev holds libFuzzer and the sanitizer
+# runtimes that -fsanitize=fuzzer,address,undefined links (only recommended by clang, so named
+# here); llvm-14 brings llvm-symbolizer for readable reports.
+fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
+
+for extra in "$@"; do
+  case "$extra" in
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "install-deps: unknown argument \"$extra\" (known: fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -26,6 +26,7 @@ constexpr int kBusyTimeoutMs = 1000;
 // each value in the storage class it was bound with (no affinity conversions).
 constexpr const char* kStatementSql[] = {
     "SELECT kind, value FROM entries WHERE key = ?1",
+    "SELECT key, kind, value FROM entries ORDER BY key",
     "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)",
     "SELECT 1 FROM entries WHERE key = ?1",
     "DELETE FROM entries WHERE key = ?1",
@@ -46,10 +47,14 @@ constexpr const char* kSchemaSql =
 // disk full, read-only): only these justify moving the player's file aside.
 bool IsBadFileCode(int code) {
     switch (code & 0xff) {
+        case SQLITE_IOERR:
+            // Only a file that cannot be read is bad. Failing to write, extend or sync a file (or
+            // its index beside it) is the device's state, a full disk above all: moving the file
+            // aside then would put the player's saved run out of reach for no fault of its own.
+            return code == SQLITE_IOERR || code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
         case SQLITE_FORMAT:
         case SQLITE_PERM:
         case SQLITE_ERROR:  // a database of another shape: our statements do not prepare on it
@@ -272,42 +277,96 @@ void KeyValueStore::ReportDamaged(std::string_view key, const char* what) const 
     Log::Warning("Stored value of key '{}' is damaged ({}); the default is used", key, what);
 }
 
+// Floats are stored as their 32 bits in an integer: a REAL column would turn NaN into NULL and
+// the exact value would depend on double conversions.
+bool KeyValueStore::ReadValue(const SqliteStatement& row, int first, std::string_view key,
+                              Value& value) const {
+    const std::int64_t kind = row.ColumnInt64(first);
+    const int column = first + 1;
+    const bool integer = row.ColumnType(column) == SQLITE_INTEGER;
+    const std::int64_t number = integer ? row.ColumnInt64(column) : 0;
+    switch (kind) {
+        case kKindInt:
+            if (!integer || number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max()) {
+                ReportDamaged(key, "not a 32-bit integer");
+                return false;
+            }
+            value = static_cast<std::int32_t>(number);
+            return true;
+        case kKindFloat:
+            if (!integer || number < 0 || number > std::numeric_limits<std::uint32_t>::max()) {
+                ReportDamaged(key, "not the bits of a 32-bit float");
+                return false;
+            }
+            value = FloatFromBits(static_cast<std::uint32_t>(number));
+            return true;
+        case kKindText:
+            if (row.ColumnType(column) != SQLITE_TEXT) {
+                ReportDamaged(key, "not text");
+                return false;
+            }
+            value = row.ColumnText(column);
+            return true;
+        default:
+            ReportDamaged(key, "unknown kind");
+            return false;
+    }
+}
+
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     SqliteStatement& get = Statement(kGet);
     SqliteStatement::ResetScope reset(get);
-    if (!FindValue(key, kKindInt)) return defaultValue;
-    const std::int64_t value = get.ColumnInt64(1);
-    if (get.ColumnType(1) != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        ReportDamaged(key, "not a 32-bit integer");
-        return defaultValue;
-    }
-    return static_cast<std::int32_t>(value);
+    Value value;
+    if (!FindValue(key, kKindInt) || !ReadValue(get, 0, key, value)) return defaultValue;
+    return std::get<std::int32_t>(value);
 }
 
-// Floats are stored as their 32 bits in an integer: a REAL column would turn NaN into NULL and
-// the exact value would depend on double conversions.
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     SqliteStatement& get = Statement(kGet);
     SqliteStatement::ResetScope reset(get);
-    if (!FindValue(key, kKindFloat)) return defaultValue;
-    const std::int64_t bits = get.ColumnInt64(1);
-    if (get.ColumnType(1) != SQLITE_INTEGER || bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) {
-        ReportDamaged(key, "not the bits of a 32-bit float");
-        return defaultValue;
-    }
-    return FloatFromBits(static_cast<std::uint32_t>(bits));
+    Value value;
+    if (!FindValue(key, kKindFloat) || !ReadValue(get, 0, key, value)) return defaultValue;
+    return std::get<float>(value);
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     SqliteStatement& get = Statement(kGet);
     SqliteStatement::ResetScope reset(get);
-    if (!FindValue(key, kKindText)) return std::string(defaultValue);
-    if (get.ColumnType(1) != SQLITE_TEXT) {
-        ReportDamaged(key, "not text");
-        return std::string(defaultValue);
+    Value value;
+    if (!FindValue(key, kKindText) || !ReadValue(get, 0, key, value)) return std::string(defaultValue);
+    return std::get<std::string>(std::move(value));
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
+    std::vector<Entry> entries;
+    if (!IsOpen()) return entries;
+    SqliteStatement& all = Statement(kAll);
+    SqliteStatement::ResetScope reset(all);
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        Entry entry{all.ColumnText(0), {}};
+        if (ReadValue(all, 1, entry.key, entry.value)) entries.push_back(std::move(entry));
     }
-    return get.ColumnText(1);
+    if (rc != SQLITE_DONE) Log::Error("Store walk over every key failed: {}", sqlite3_errmsg(db_));
+    return entries;
+}
+
+std::optional<KeyValueStore::ValueKind> KeyValueStore::KindOf(std::string_view key) const {
+    if (!IsOpen()) return std::nullopt;
+    SqliteStatement& get = Statement(kGet);
+    SqliteStatement::ResetScope reset(get);
+    if (get.BindText(1, key) != SQLITE_OK || get.Step() != SQLITE_ROW) return std::nullopt;
+    switch (get.ColumnInt64(0)) {
+        case kKindInt:
+            return ValueKind::Int;
+        case kKindFloat:
+            return ValueKind::Float;
+        case kKindText:
+            return ValueKind::Text;
+        default:
+            return std::nullopt;
+    }
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

@@ -12,8 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/store/SqliteStatement.h"
 
@@ -51,6 +54,21 @@ class KeyValueStore {
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+
+    enum class ValueKind { Int, Float, Text };
+    // The kind of value the key holds; nullopt when it is missing (or its row is damaged). Lets a
+    // caller that got its default tell a missing key from one holding another kind.
+    std::optional<ValueKind> KindOf(std::string_view key) const;
+
+    // One stored value, of the kind it was written as.
+    using Value = std::variant<std::int32_t, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+    // Every key with its value, keys in byte order (a tool's view of the whole store). A damaged
+    // row is logged and left out, as a getter would read it as the default.
+    std::vector<Entry> Entries() const;
 
     // Each setter replaces the key's value (of any kind). False, logged with the key, when the
     // write failed (disk full, store closed, failed batch); the previous value then stays.
@@ -96,6 +114,7 @@ class KeyValueStore {
 
     enum StatementId {
         kGet,
+        kAll,
         kPut,
         kHas,
         kRemove,
@@ -122,6 +141,9 @@ class KeyValueStore {
     SqliteStatement& Statement(StatementId id) const { return statements_[id]; }
     // Positions the get statement on the row of `key` if it holds `kind`.
     bool FindValue(std::string_view key, int kind) const;
+    // The value of the row the statement stands on (columns kind, value from `first`); false
+    // (logged) when the row is damaged.
+    bool ReadValue(const SqliteStatement& row, int first, std::string_view key, Value& value) const;
     void ReportDamaged(std::string_view key, const char* what) const;
     bool CanWrite(std::string_view key) const;
     bool PutInteger(std::string_view key, int kind, std::int64_t value);

@@ -63,6 +63,10 @@ std::shared_ptr<Material> Materials::Parse(std::string_view text, std::string_vi
         Log::Error("Material {}: JSON syntax error at byte {}: {}; a white material is used", source, e.byte,
                    e.what());
         return material;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double's range is not a syntax error but out_of_range.
+        Log::Error("Material {}: unreadable JSON: {}; a white material is used", source, e.what());
+        return material;
     }
     if (!j.is_object()) {
         Log::Error("Material {}: expected a JSON object, got {}; a white material is used", source,

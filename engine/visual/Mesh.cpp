@@ -146,6 +146,10 @@ std::shared_ptr<const Mesh> Mesh::Parse(std::string_view text, std::string_view 
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("Mesh {}: JSON syntax error at byte {}: {}", source, e.byte, e.what());
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double's range is not a syntax error but out_of_range.
+        Log::Error("Mesh {}: unreadable JSON: {}", source, e.what());
+        return nullptr;
     }
     if (!j.is_object()) {
         Log::Error("Mesh {}: expected a JSON object, got {}", source, JsonExcerpt(j));

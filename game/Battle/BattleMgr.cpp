@@ -49,6 +49,9 @@ class StoreBatch {
     bool open_;
 };
 
+std::int32_t ReadStoredCount(std::string_view key, std::int32_t fallback, std::int32_t low,
+                             std::int32_t high);
+
 // The snake's presentation gains its set-up, the death explosion and its stored hat with the rest
 // of its handlers. Until it has them, the hat is stored and restored here under its own key and
 // there is no explosion to show.
@@ -58,7 +61,8 @@ void InitView(View& view) {
         view.Init();
     } else {
         view.playerMgr = &PlayerMgr::Instance();
-        view.ChangeHat(LocalSave::GetInt(View::SNAKEHHapindex, 0));
+        // Hats are the hat cards' values: 0 (none) to one per hat card.
+        view.ChangeHat(ReadStoredCount(View::SNAKEHHapindex, 0, 0, CardMgr::CupCard));
     }
 }
 

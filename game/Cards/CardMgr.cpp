@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "game/Battle/BattleMgr.h"
+#include "game/Battle/CounterMath.h"
 #include "game/Cards/CardWindow.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/Send.h"
@@ -84,7 +85,7 @@ std::int32_t CardMgr::ReadStoredEnergy() {
 
 // Runs after the battle manager's own handler, so HasKill already counts this kill.
 void CardMgr::EnegryAdd(const MsgPayload& /*objects*/) {
-    SetEnergy(enegry + 1);
+    SetEnergy(SaturatingAdd(enegry, 1));
     if (enegry >= NeedEnegry() && !KillGoalReached()) OpenCardChoice();
     if (m_KillAndCure > 0.0f) PlayerMgr::Instance().HealHead(m_KillAndCure);
 }

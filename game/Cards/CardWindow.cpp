@@ -1,5 +1,7 @@
 #include "game/Cards/CardWindow.h"
 
+#include <string>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -39,6 +41,8 @@ void CardWindow::BuildSlots(hex::GameObject& slotTemplate) {
     hex::RectTransform* templateRect = hex::RectTransform::Of(slotTemplate);
     for (int i = 0; i < kSlotCount; ++i) {
         hex::GameObject* slot = gameObject().scene().Instantiate(slotTemplate, parent, true);
+        // Named by place, so a script or a tester can address each slot.
+        slot->SetName("Slot" + std::to_string(i + 1));
         if (templateRect) {
             if (hex::RectTransform* rect = hex::RectTransform::Of(*slot)) {
                 const float step = templateRect->sizeDelta().x + kSlotGap;

@@ -124,7 +124,12 @@ void Launch::InitLogic() {
 }
 
 void Launch::ResumeOrOpen() {
-    if (LocalSave::GetInt(kHasLocalDataKey, 0) == 1) {
+    const std::int32_t hasLocalData = LocalSave::GetInt(kHasLocalDataKey, 0);
+    if (hasLocalData != 0 && hasLocalData != 1) {
+        hex::Log::Warning("Launch: stored \"{}\" = {} is neither 0 nor 1; no stored run is resumed",
+                          kHasLocalDataKey, hasLocalData);
+    }
+    if (hasLocalData == 1) {
         // The stored run was rebuilt by the initialisations above; it waits, paused, for the
         // player's touch on the battle screen.
         RunStep("BattleMgr.PauseGame", [] { BattleMgr::Instance().PauseGame(); });
@@ -151,7 +156,10 @@ hex::Routine Launch::OpenNewGame() {
         co_return;
     }
     Snake->SetPosition(PlayerMgr::kFreshHeadPosition);
-    PlayerInput::Instance().SetInput(PlayerMgr::kForward, false);
+    // Without the turn limit: a snake rebuilt from leftovers of an unflagged run faces anywhere,
+    // and the approach below ends only once the head has crossed z = 0 heading +z. A fresh snake
+    // faces +z already, so for it this is the same as the limited turn.
+    PlayerInput::Instance().ForceSetInput(PlayerMgr::kForward, false);
     player.OnFixUpdate();
     const float r = static_cast<float>(ToolMgr::Instance().RangeWithMax(0, 359));
     EnemyMgr::Instance().CreatEnemyInpos(kOrigin, hex::Euler(0.0f, r, 0.0f));

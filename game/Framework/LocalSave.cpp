@@ -1,9 +1,23 @@
 #include "game/Framework/LocalSave.h"
 
+#include <cstring>
+
 namespace hexgame {
 namespace {
 
 hex::KeyValueStore* boundStore = nullptr;
+
+const char* KindName(hex::KeyValueStore::ValueKind kind) {
+    switch (kind) {
+        case hex::KeyValueStore::ValueKind::Int:
+            return "an integer";
+        case hex::KeyValueStore::ValueKind::Float:
+            return "a float";
+        case hex::KeyValueStore::ValueKind::Text:
+            return "text";
+    }
+    return "an unknown kind";
+}
 
 }  // namespace
 
@@ -29,6 +43,13 @@ void LocalSave::ReportBadList(std::string_view key, std::string_view error) {
                     error);
 }
 
+void LocalSave::ReportOtherKind(std::string_view key, hex::KeyValueStore::ValueKind wanted) {
+    const auto held = boundStore->KindOf(key);
+    if (!held || *held == wanted) return;
+    hex::Log::Warning("LocalSave: \"{}\" holds {}, not {}; the default is used", key, KindName(*held),
+                      KindName(wanted));
+}
+
 void LocalSave::DeleteAll() {
     if (hex::KeyValueStore* store = WritableStore("*")) store->DeleteAll();
 }
@@ -42,15 +63,25 @@ bool LocalSave::HasKey(std::string_view key) {
 }
 
 std::int32_t LocalSave::GetInt(std::string_view key, std::int32_t defaultValue) {
-    return boundStore != nullptr ? boundStore->GetInt(key, defaultValue) : defaultValue;
+    if (boundStore == nullptr) return defaultValue;
+    const std::int32_t value = boundStore->GetInt(key, defaultValue);
+    if (value == defaultValue) ReportOtherKind(key, hex::KeyValueStore::ValueKind::Int);
+    return value;
 }
 
 float LocalSave::GetFloat(std::string_view key, float defaultValue) {
-    return boundStore != nullptr ? boundStore->GetFloat(key, defaultValue) : defaultValue;
+    if (boundStore == nullptr) return defaultValue;
+    const float value = boundStore->GetFloat(key, defaultValue);
+    if (std::memcmp(&value, &defaultValue, sizeof value) == 0)
+        ReportOtherKind(key, hex::KeyValueStore::ValueKind::Float);
+    return value;
 }
 
 std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
-    return boundStore != nullptr ? boundStore->GetString(key, defaultValue) : std::string(defaultValue);
+    if (boundStore == nullptr) return std::string(defaultValue);
+    std::string value = boundStore->GetString(key, defaultValue);
+    if (value == defaultValue) ReportOtherKind(key, hex::KeyValueStore::ValueKind::Text);
+    return value;
 }
 
 bool LocalSave::GetBool(std::string_view key, bool defaultValue) {

@@ -98,6 +98,9 @@ class LocalSave {
 
   private:
     static hex::KeyValueStore* WritableStore(std::string_view key);
+    // A read that fell back to its default because the key holds another kind of value (written
+    // by something else, or damaged) is reported: the stored value is lost to the game.
+    static void ReportOtherKind(std::string_view key, hex::KeyValueStore::ValueKind wanted);
     static void ReportBadList(std::string_view key, std::string_view error);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
+#include "game/Battle/CounterMath.h"
 #include "game/Framework/CoDelegator.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Services/IAdProvider.h"
@@ -16,6 +17,14 @@
 
 namespace hexgame::TolvGames {
 namespace {
+
+// A count read back from the store; a negative one cannot have been counted and restarts at 0.
+std::int32_t ReadStoredCount(std::string_view key) {
+    const std::int32_t stored = LocalSave::GetInt(key, 0);
+    if (stored >= 0) return stored;
+    hex::Log::Error("AdManager: stored \"{}\" is {}, below zero; using 0", key, stored);
+    return 0;
+}
 
 // A provider event bound to whichever AdManager is still alive when it arrives.
 template <void (AdManager::*Handler)()>
@@ -29,8 +38,8 @@ std::function<void()> Bound(hex::Ref<AdManager> self) {
 
 void AdManager::Init(IAdProvider& provider, IAnalyticsService& analytics) {
     gameObject().scene().DontDestroyOnLoad(&gameObject());
-    m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0);
-    m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0);
+    m_rewardAdCount = ReadStoredCount(REWARD_AD_COUNT);
+    m_intertitialAdCount = ReadStoredCount(INTERSTITIAL_AD_COUNT);
     interIntervalTime_ = SDKBundle::GetInterIntervalTime();
     curInterTime = interIntervalTime_;
     provider_ = &provider;
@@ -85,7 +94,7 @@ void AdManager::ShowInterstitialAD() {
     }
     if (provider_ && provider_->IsInterstitialReady()) {
         provider_->ShowInterstitial();
-        SetInterstitialAdCount(m_intertitialAdCount + 1);
+        SetInterstitialAdCount(SaturatingAdd(m_intertitialAdCount, 1));
         isReadyInterTime = false;
         curInterTime = 0.0f;
         return;
@@ -97,7 +106,7 @@ void AdManager::ShowInterstitialAD() {
 }
 
 void AdManager::OnRVRewardUser() {
-    SetRewardAdCount(m_rewardAdCount + 1);
+    SetRewardAdCount(SaturatingAdd(m_rewardAdCount, 1));
     Design(fmt::format("ad_{}_Reward_Done", AdName));
     AdName.clear();
     CoDelegator::StartCoroutine(GrantReward(hex::Ref<AdManager>(this)), "AdManager.GrantReward");

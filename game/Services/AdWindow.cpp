@@ -51,6 +51,9 @@ bool AdWindow::closeButtonShown() const {
 }
 
 void AdWindow::Update() {
+    // Above every window, also one opened after it on its layer (the shop, behind the curtain):
+    // an advertisement on screen takes every tap.
+    transform().SetAsLastSibling();
     if (!counting_) return;
     remaining_ = std::max(0.0f, remaining_ - hex::Time::unscaledDeltaTime());
     if (remaining_ > 0.0f) {

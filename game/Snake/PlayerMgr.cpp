@@ -438,7 +438,8 @@ void PlayerMgr::BeAttack(const MsgPayload& objects) {
     const std::int32_t damage = objects.Get<std::int32_t>(1);
     if (hit == nullptr) return;
     if (hit == SnakeHead()) {
-        HP = Saturate(static_cast<std::int64_t>(HP) - damage);
+        // Never below 0: a revive heals from nothing, however hard the last hit was.
+        HP = std::max(0, Saturate(static_cast<std::int64_t>(HP) - damage));
         if (HpBarProxy* bar = SnakeHeadBpBar.Get()) bar->Refresh(HPProcess(), true);
         if (HP <= 0) BattleMgr::Instance().GameOver();
         return;
@@ -524,6 +525,11 @@ void PlayerMgr::LoadSnake() {
         head.SetPosition(inputs.First()->value);
         RestoreBody(levels, hitPoints);
     } else {
+        if (hitPoints.size() != levels.size()) {
+            hex::Log::Warning(
+                "PlayerMgr: stored body ({}, {}) has {} levels and {} hit points; a fresh body is built",
+                ExorcismsLVS, ExorcismsHPS, levels.size(), hitPoints.size());
+        }
         head.SetPosition(kFreshHeadPosition);
         ReadInputs();
         ExtendExorcisms(1);
@@ -533,7 +539,7 @@ void PlayerMgr::LoadSnake() {
 
     Battlefield& field = battlefield != nullptr ? *battlefield : Battlefield::Instance();
     belongLattice = field.getLatticeByVector3(head.position());
-    HP = LocalSave::GetInt(HeadHP, MaxHP());
+    HP = RestoredHeadHP();
     hex::Log::Info("HP:{0};", HP);
     ReLoadExorcisms();
     if (HpBarProxy* bar = SnakeHeadBpBar.Get()) bar->Refresh(HPProcess(), false);
@@ -569,12 +575,23 @@ void PlayerMgr::TakeHeadBar(hex::Transform& head) {
 }
 
 // A stored speed that is not a positive finite number cannot move the snake sensibly (zero
-// would stall the path, NaN poisons every position): such a value is replaced by the default.
+// would stall the path, NaN poisons every position), nor can one so large that a step leaps
+// beyond any sane coordinate: such a value is replaced by the default.
 float PlayerMgr::RestoredSpeed() const {
     const float stored = LocalSave::GetFloat(SNAKESPEED, DefaulSpeed);
-    if (std::isfinite(stored) && stored > 0.0f) return stored;
+    if (std::isfinite(stored) && stored > 0.0f && stored <= kMaxRestoredSpeed) return stored;
     hex::Log::Warning("PlayerMgr: stored {} {} is no speed; using {}", SNAKESPEED, stored, DefaulSpeed);
     return DefaulSpeed;
+}
+
+// A head without hit points (or with more than its maximum) cannot have been saved: the maximum.
+// Without a snake record there is no maximum to judge by; its absence is reported elsewhere.
+std::int32_t PlayerMgr::RestoredHeadHP() const {
+    const std::int32_t max = MaxHP();
+    const std::int32_t stored = LocalSave::GetInt(HeadHP, max);
+    if ((stored >= 1 && stored <= max) || max < 1) return stored;
+    hex::Log::Warning("PlayerMgr: stored {} {} is outside 1..{}; using {}", HeadHP, stored, max, max);
+    return max;
 }
 
 // The stored path, head end first. Repairs, each logged: lists of unequal length keep their
@@ -587,19 +604,27 @@ void PlayerMgr::ReadInputs() {
     const std::vector<float> xs = LocalSave::GetList<float>(Inputs_X);
     const std::vector<float> zs = LocalSave::GetList<float>(Inputs_Z);
     const glm::vec3 headPosition = SnakeHead() != nullptr ? SnakeHead()->position() : glm::vec3(0.0f);
+    if (xs.size() != zs.size()) {
+        hex::Log::Warning(
+            "PlayerMgr: stored path ({}, {}) has {} x and {} z values; the first {} points are used",
+            Inputs_X, Inputs_Z, xs.size(), zs.size(), std::min(xs.size(), zs.size()));
+    }
     if (xs.empty() || zs.empty()) {
         StartPathBehind(headPosition);
         return;
     }
-    if (xs.size() != zs.size()) {
-        hex::Log::Warning("PlayerMgr: stored path has {} x and {} z values; the first {} points are used",
-                          xs.size(), zs.size(), std::min(xs.size(), zs.size()));
+    std::size_t count = std::min(xs.size(), zs.size());
+    if (count > static_cast<std::size_t>(kMaxPathNodes)) {
+        hex::Log::Warning(
+            "PlayerMgr: stored path ({}, {}) has {} points, more than a path holds; the first {} are used",
+            Inputs_X, Inputs_Z, count, kMaxPathNodes);
+        count = kMaxPathNodes;
     }
-    const std::size_t count = std::min(xs.size(), zs.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (!IsSaneCoordinate(xs[i]) || !IsSaneCoordinate(zs[i])) {
-            hex::Log::Warning("PlayerMgr: stored path point {} is ({}, {}); the stored path is dropped", i,
-                              xs[i], zs[i]);
+            hex::Log::Warning(
+                "PlayerMgr: stored path point {} ({}, {}) is ({}, {}); the stored path is dropped", i,
+                Inputs_X, Inputs_Z, xs[i], zs[i]);
             inputs.Clear();
             StartPathBehind(headPosition);
             return;
@@ -618,32 +643,51 @@ void PlayerMgr::ReadInputs() {
 void PlayerMgr::RestoreBody(const std::vector<std::int32_t>& levels,
                             const std::vector<std::int32_t>& hitPoints) {
     if (levels.size() != hitPoints.size()) {
-        hex::Log::Warning("PlayerMgr: stored body has {} levels and {} hit points", levels.size(),
-                          hitPoints.size());
+        hex::Log::Warning("PlayerMgr: stored body ({}, {}) has {} levels and {} hit points", ExorcismsLVS,
+                          ExorcismsHPS, levels.size(), hitPoints.size());
+    }
+    std::size_t count = levels.size();
+    if (count > static_cast<std::size_t>(kMaxRestoredSegments)) {
+        hex::Log::Warning(
+            "PlayerMgr: stored {} has {} segments, more than a body grows to; the first {} are rebuilt",
+            ExorcismsLVS, count, kMaxRestoredSegments);
+        count = kMaxRestoredSegments;
     }
     // The stored path is exactly as long as the whole body needs; cut behind the first segments
     // rebuilt it would lose its recorded curve, and the rest of the body would be laid out
     // straight. The closing layout pass of LoadSnake trims it.
     restoringBody_ = true;
     int beyondLimit = 0;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         std::int32_t level = levels[i];
         if (level < 1 || level > MaxTorsoLV) {
             const std::int32_t repaired = std::clamp(level, 1, MaxTorsoLV);
-            hex::Log::Warning("PlayerMgr: stored segment {} has level {}; rebuilt at level {}", i, level,
-                              repaired);
+            hex::Log::Warning("PlayerMgr: stored segment {} ({}) has level {}; rebuilt at level {}", i,
+                              ExorcismsLVS, level, repaired);
             level = repaired;
         }
         const bool beyond = level == 1 && static_cast<std::int32_t>(Exorcisms.size()) >= MaxExorcismsCount();
         Torso* torso = beyond ? AddTorso(level) : ExtendExorcisms(level);
         if (beyond && torso != nullptr) ++beyondLimit;
-        if (torso != nullptr && i < hitPoints.size()) torso->Hp = hitPoints[i];
+        if (torso != nullptr && i < hitPoints.size()) RestoreHitPoints(*torso, i, hitPoints[i]);
     }
     restoringBody_ = false;
     if (beyondLimit > 0) {
         hex::Log::Info("PlayerMgr: {} stored level-1 segments lie beyond the limit of {}; kept as saved",
                        beyondLimit, MaxExorcismsCount());
     }
+}
+
+// A segment stored without hit points (or with more than its maximum) is rebuilt at full health.
+void PlayerMgr::RestoreHitPoints(Torso& torso, std::size_t index, std::int32_t stored) {
+    const std::int32_t max = torso.MaxHP();
+    if ((stored >= 1 && stored <= max) || max < 1) {
+        torso.Hp = stored;
+        return;
+    }
+    hex::Log::Warning(
+        "PlayerMgr: stored segment {} ({}) has {} hit points, outside 1..{}; rebuilt at full health", index,
+        ExorcismsHPS, stored, max);
 }
 
 void PlayerMgr::FaceAlongPath() {

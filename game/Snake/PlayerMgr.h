@@ -84,6 +84,12 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     static constexpr int kMaxPathNodes = 1 << 16;
     // Restored path coordinates beyond this magnitude are treated as corrupt.
     static constexpr float kMaxRestoredCoordinate = 1.0e7f;
+    // A stored body longer than this is cut: play grows a body to a few dozen segments, and each
+    // rebuilt segment lays out the whole body again.
+    static constexpr int kMaxRestoredSegments = 256;
+    // A stored speed above this is corrupt: each speed card adds a tenth of the default speed,
+    // so this is thousands of cards.
+    static constexpr float kMaxRestoredSpeed = 1000.0f;
 
     PlayerMgr();
     PlayerMgr(PlayerMgr&&) = default;
@@ -218,6 +224,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     void StartPathBehind(const glm::vec3& headPosition);
     void RestoreBody(const std::vector<std::int32_t>& levels, const std::vector<std::int32_t>& hitPoints);
     float RestoredSpeed() const;
+    std::int32_t RestoredHeadHP() const;
+    void RestoreHitPoints(Torso& torso, std::size_t index, std::int32_t stored);
     void FaceAlongPath();
     void SetSnakeVisible(bool visible);
     void SetSmogPlaying(bool playing);

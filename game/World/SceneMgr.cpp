@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -221,6 +222,10 @@ void SceneMgr::CreatScene(SceneType Scene) {
     std::vector<std::string> names = LocalSave::GetList<std::string>(OBJNAMES);
     if (names.empty()) {
         hex::Log::Info("没有存储地图数据");
+        if (!LocalSave::GetList<float>(Positions_X).empty()) {
+            hex::Log::Error("SceneMgr: the saved map has positions ({}) but no names ({}); a new map is made",
+                            Positions_X, OBJNAMES);
+        }
         CreatMap_WithoutData(Scene);
         return;
     }
@@ -282,21 +287,35 @@ void SceneMgr::ReadSavedMap(const std::vector<std::string>& names) {
     if (count != names.size() || count != xs.size() || count != ys.size() || count != zs.size() ||
         count != rotations.size()) {
         hex::Log::Error(
-            "SceneMgr: the saved map's lists differ in length (names {}, x {}, y {}, z {}, rotations {}); "
+            "SceneMgr: the saved map's lists differ in length ({} {}, {} {}, {} {}, {} {}, {} {}); "
             "only the first {} entries are read",
-            names.size(), xs.size(), ys.size(), zs.size(), rotations.size(), count);
+            OBJNAMES, names.size(), Positions_X, xs.size(), Positions_Y, ys.size(), Positions_Z, zs.size(),
+            RotateY, rotations.size(), count);
     }
-    const Lattice& headCell =
-        *Battlefield::Instance().getLatticeByVector3(PlayerMgr::Instance().SnakeHead()->position());
+    Battlefield& field = Battlefield::Instance();
+    const Lattice& headCell = *field.getLatticeByVector3(PlayerMgr::Instance().SnakeHead()->position());
+    std::unordered_map<const Lattice*, int> perCell;
+    std::size_t crowded = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3 position(xs[i], ys[i], zs[i]);
         if (!IsSaneCoordinate(position.x) || !IsSaneCoordinate(position.y) || !IsSaneCoordinate(position.z) ||
             !std::isfinite(rotations[i])) {
-            hex::Log::Error("SceneMgr: saved map entry {} ({}) has a bad position or rotation; it is skipped",
-                            i, names[i]);
+            hex::Log::Error(
+                "SceneMgr: saved map entry {} ({}) has a bad position ({}, {}, {}) or rotation ({}); it is "
+                "skipped",
+                i, names[i], Positions_X, Positions_Y, Positions_Z, RotateY);
+            continue;
+        }
+        if (++perCell[field.getLatticeByVector3(position)] > kMaxSavedObjectsPerCell) {
+            ++crowded;
             continue;
         }
         RestoreSavedObject(names[i], position, rotations[i], headCell);
+    }
+    if (crowded > 0) {
+        hex::Log::Error(
+            "SceneMgr: {} saved map entries ({}) crowd into cells already holding {}; they are skipped",
+            crowded, OBJNAMES, kMaxSavedObjectsPerCell);
     }
     hex::Log::Info("总共读取{0}个,实际创建{1}个", names.size(), ObjInScene.size());
 }
@@ -324,13 +343,15 @@ void SceneMgr::RestoreInitLattices() {
     const std::size_t count = std::min(xs.size(), zs.size());
     if (xs.size() != zs.size()) {
         hex::Log::Error(
-            "SceneMgr: the saved cell lists differ in length (x {}, z {}); only the first {} cells are read",
-            xs.size(), zs.size(), count);
+            "SceneMgr: the saved cell lists differ in length ({} {}, {} {}); only the first {} cells are "
+            "read",
+            HasInitLatticeXindex, xs.size(), HasInitLatticeZindex, zs.size(), count);
     }
     Battlefield& field = Battlefield::Instance();
     for (std::size_t i = 0; i < count; ++i) {
         if (!IsSaneIndex(xs[i]) || !IsSaneIndex(zs[i])) {
-            hex::Log::Error("SceneMgr: saved cell ({}, {}) is out of range; it is skipped", xs[i], zs[i]);
+            hex::Log::Error("SceneMgr: saved cell ({}, {}) of {}/{} is out of range; it is skipped", xs[i],
+                            zs[i], HasInitLatticeXindex, HasInitLatticeZindex);
             continue;
         }
         field.GetByIndex(xs[i], zs[i])->isInit = true;

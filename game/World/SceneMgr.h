@@ -94,6 +94,9 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     // treated as corrupt (the lattice arithmetic would overflow long before the snake gets there).
     static constexpr float kMaxSavedCoordinate = 1.0e7f;
     static constexpr int kMaxSavedIndex = 1 << 22;
+    // Generation puts a few scattered bunches into a cell; a saved map with more entries than this
+    // in one cell is damaged, and restoring them all would stall the start (each near one is built).
+    static constexpr int kMaxSavedObjectsPerCell = 256;
 
     // A put-away object: enough to ask its pool for it again.
     struct HiddenObj {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../../game/Battle/BattleSingletons.h"
 #include "app/Finger.h"
@@ -23,6 +24,7 @@
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
 #include "game/Services/SDKBundle.h"
+#include "game/UI/WindowMgr.h"
 #include "support/TestPaths.h"
 #include "support/UiPointer.h"
 
@@ -46,7 +48,7 @@ class ScenarioFixture : public ::testing::Test {
         StartGame();
     }
     void TearDown() override {
-        game.reset();
+        EndGame();
         hexgame::battletest::FreshBattleSingletons();
         hexgame::SDKBundle::Reset();
         hexgame::LocalSave::Unbind();
@@ -58,12 +60,22 @@ class ScenarioFixture : public ::testing::Test {
 
     // A start of the program: the managers hold nothing from an earlier one.
     void StartGame() {
-        game.reset();
+        EndGame();
         hexgame::battletest::FreshBattleSingletons();
         hexgame::SDKBundle::Reset();
         game = std::make_unique<GameHost>();
         std::string error;
         if (!game->Start(error)) throw std::runtime_error(error);
+    }
+
+    // The game's end as a test ends it: open windows leave the bus first (a device never tears
+    // the scene down while they are open).
+    void EndGame() {
+        if (!game) return;
+        const std::vector<std::string> open = hexgame::WindowMgr::Instance().openList;
+        for (const std::string& name : open)
+            hexgame::WindowMgr::Instance().CloseWindow(name);
+        game.reset();
     }
 
     void Frames(int count) {

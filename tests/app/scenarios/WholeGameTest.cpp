@@ -198,7 +198,7 @@ TEST_F(WholeGameTest, AWonLevelLeadsBehindTheCurtainThroughTheShopIntoTheNextLev
     EatUntilKills(19);
     EatOne();
     Lift();
-    Click("Win_CardWindow/Root/Cards/1(Clone)/Button");
+    Click("Win_CardWindow/Root/Cards/Slot1/Button");
     Click("Win_CardWindow/Root/NoThanksButton");
     CloseTheInterstitial();
     TouchAndHold();

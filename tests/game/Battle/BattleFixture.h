@@ -77,12 +77,21 @@ class BattleFixture : public hextest::EngineFixture {
 
     void TearDown() override {
         hex::Time::SetTimeScale(1.0f);
+        CloseOpenWindows();
         FreshBattleSingletons();
         LocalSave::Unbind();
         hex::Resources::ClearCache();
         hex::Materials::ClearCache();
         hex::Resources::SetContentRoot("content");
         loop.RemoveSystem(events);
+    }
+
+    // Open windows leave the bus as they do when closed, so the next test in this process (a
+    // direct run of the binary) reaches none of this test's windows.
+    static void CloseOpenWindows() {
+        const std::vector<std::string> open = WindowMgr::Instance().openList;
+        for (const std::string& name : open)
+            WindowMgr::Instance().CloseWindow(name);
     }
 
     // Start-up as the game does it, with the battle's ticks running from then on.

@@ -244,6 +244,18 @@ TEST_F(BattleMgrTest, TheGoalReachedInTheStepThatKilledTheHeadWaitsForTheRevive)
     EXPECT_TRUE(IsOpen(GameVictoryWindow::kWindowName));
 }
 
+TEST_F(BattleMgrTest, AHitFarBeyondTheHeadsHitPointsStillLetsTheReviveHealItFully) {
+    StartUp();
+    battle().StartBattle();
+    RunFrames(1);
+    Send::SendMsg(SendType::BeAttack, snake().SnakeHead(), std::int32_t{100000});
+    EXPECT_EQ(snake().HP, 0);
+    EXPECT_EQ(battle().State(), BattleState::GameOver);
+    RunSeconds(3.5f);
+    battle().LossButContinueGame();
+    EXPECT_EQ(snake().HP, snake().MaxHP());
+}
+
 TEST_F(BattleMgrTest, ARevivePastMinusFiveRestoresEveryLevelReachedAtFullHealth) {
     StartUp();
     SetBody({3, 1});

@@ -34,12 +34,7 @@ class CardFixture : public battletest::BattleFixture {
         TolvGames::AdManager::Instance().Init(ads, analytics);
     }
 
-    // Open windows leave the bus as they do when closed: the next test in this process must not
-    // reach this test's windows.
     void TearDown() override {
-        const std::vector<std::string> open = WindowMgr::Instance().openList;
-        for (const std::string& name : open)
-            WindowMgr::Instance().CloseWindow(name);
         hex::UiScreen::Reset();
         BattleFixture::TearDown();
     }
