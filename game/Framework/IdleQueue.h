@@ -14,6 +14,12 @@ class IdleQueue {
     bool empty() const { return head_ == items_.size(); }
     std::size_t size() const { return items_.size() - head_; }
     const hex::Ref<hex::GameObject>& front() const { return items_[head_]; }
+    // Every waiting item, oldest first (diagnostics).
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (std::size_t i = head_; i < items_.size(); ++i)
+            fn(items_[i]);
+    }
     void push_back(const hex::Ref<hex::GameObject>& item) { items_.push_back(item); }
     void pop_front() {
         ++head_;

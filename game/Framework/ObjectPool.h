@@ -9,6 +9,7 @@
 // twice sits twice in its list, and a renamed object goes to the pool of its new name. An idle
 // object destroyed behind the pool's back is dropped (with a warning) instead of handed out.
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,14 @@ class ObjectPool : public Singleton<ObjectPool> {
 
     // Idle objects waiting in the pool of that name (tests and diagnostics).
     std::size_t IdleCount(std::string_view poolName) const;
+    // Every idle entry of every list, named and typed: fn(poolName, const Ref<GameObject>&)
+    // (diagnostics; an entry reads absent when its object was destroyed behind the pool's back).
+    template <class Fn>
+    void ForEachIdle(Fn&& fn) const {
+        for (const PoolMap* pools : {&poolDic, &allPoolDic})
+            for (const auto& [name, idle] : *pools)
+                idle.ForEach([&](const hex::Ref<hex::GameObject>& object) { fn(name, object); });
+    }
 
   private:
     using IdleList = IdleQueue;
