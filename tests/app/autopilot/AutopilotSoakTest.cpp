@@ -1,10 +1,11 @@
-// One hour of game time played by the autopilot, with the game's invariants checked every second.
+// Three hours of game time played by the autopilot, with a defeat forced every 20 minutes so
+// that deaths, revives and restarts come round again and again, and the game's invariants checked
+// after every frame.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-
 #include "AutopilotFixture.h"
+#include "SoakInvariants.h"
+#include "game/Framework/Send.h"
 #include "game/Snake/PlayerMgr.h"
 
 namespace hexapp::autopilottest {
@@ -12,33 +13,41 @@ namespace {
 
 class AutopilotSoakTest : public AutopilotFixture {
   protected:
-    // The head stands somewhere real, the body is sorted by level (highest first), and the engine
-    // has logged no error.
-    void CheckInvariants(long frame) {
-        const hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
-        ASSERT_NE(snake.SnakeHead(), nullptr);
-        const glm::vec3 head = snake.SnakeHead()->position();
-        ASSERT_TRUE(std::isfinite(head.x) && std::isfinite(head.y) && std::isfinite(head.z))
-            << "frame " << frame;
-        for (std::size_t i = 1; i < snake.Exorcisms.size(); ++i)
-            ASSERT_GE(snake.Exorcisms[i - 1]->LV, snake.Exorcisms[i]->LV)
-                << "frame " << frame << ", segment " << i;
-        ASSERT_EQ(errors, 0) << "frame " << frame << ":\n" << Errors();
+    static constexpr long kDefeatEvery = 20L * kMinute;
+
+    // A blow to the head as hard as its hit points, the way an enemy's would land: the defeat
+    // goes through the game's own path. Only in battle; otherwise it waits for the next frame.
+    bool ForceDefeat() {
+        hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
+        if (hexgame::BattleMgr::Instance().State() != hexgame::BattleState::Game) return false;
+        if (snake.SnakeHead() == nullptr || snake.HP <= 0) return false;
+        hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake.SnakeHead(), snake.HP);
+        return true;
     }
+
+    SoakInvariants invariants;
 };
 
-TEST_F(AutopilotSoakTest, OneHourOfGameTimeKeepsTheGameSound) {
-    constexpr long kHour = 60L * kMinute;
-    for (long frame = 0; frame < kHour; ++frame) {
+TEST_F(AutopilotSoakTest, ThreeHoursWithDeathsRevivesAndRestartsKeepTheGameSound) {
+    constexpr long kFrames = 180L * kMinute;
+    bool defeatDue = false;
+    for (long frame = 0; frame < kFrames; ++frame) {
+        if (frame % kDefeatEvery == kDefeatEvery - 1) defeatDue = true;
+        if (defeatDue && ForceDefeat()) defeatDue = false;
         Fly();
-        if (frame % 60 != 59) continue;
-        ASSERT_NO_FATAL_FAILURE(CheckInvariants(frame));
+        invariants.Check(frame);
+        if (invariants.FailureCount() >= static_cast<long>(SoakInvariants::kKeptFailures)) break;
     }
     const AutopilotSummary& run = pilot->Summary();
-    EXPECT_EQ(run.frames, kHour);
-    EXPECT_GE(run.levelsWon, 3);
-    EXPECT_GT(framesInBattle, kHour * 8 / 10);
     RecordProperty("summary", run.ToJson());
+    ASSERT_EQ(invariants.FailureCount(), 0) << invariants.Report();
+    EXPECT_EQ(errors, 0) << Errors();
+    EXPECT_EQ(run.frames, kFrames);
+    EXPECT_GE(run.deaths, 3);
+    EXPECT_GE(run.revives, 1);
+    EXPECT_GE(run.restarts, 1);
+    EXPECT_GE(run.levelsWon, 1);
+    std::printf("%s\n", run.ToJson().c_str());
 }
 
 }  // namespace

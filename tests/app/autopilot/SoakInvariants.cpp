@@ -1,7 +1,7 @@
 #include "SoakInvariants.h"
 
+#include <fmt/format.h>
 #include <cmath>
-#include <format>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,7 +20,7 @@ bool Finite(const glm::vec3& v) {
 }
 
 std::string Text(const glm::vec3& v) {
-    return std::format("({}, {}, {})", v.x, v.y, v.z);
+    return fmt::format("({}, {}, {})", v.x, v.y, v.z);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void SoakInvariants::CheckBodyOrder() {
     const auto& body = hexgame::PlayerMgr::Instance().Exorcisms;
     for (std::size_t i = 1; i < body.size(); ++i)
         if (body[i - 1]->LV < body[i]->LV)
-            Fail(std::format("body out of order: segment {} is level {}, segment {} level {}", i - 1,
+            Fail(fmt::format("body out of order: segment {} is level {}, segment {} level {}", i - 1,
                              body[i - 1]->LV, i, body[i]->LV));
 }
 
@@ -50,7 +50,7 @@ void SoakInvariants::CheckPathEnd() {
     if (tail == nullptr) return;
     const hexgame::PathNode* last = snake.inputs.Last();
     if (last == nullptr || last->previous == nullptr) {
-        Fail(std::format("the path has {} node(s) behind a standing tail", snake.inputs.Count()));
+        Fail(fmt::format("the path has {} node(s) behind a standing tail", snake.inputs.Count()));
         return;
     }
     const glm::vec3 at = tail->position();
@@ -58,7 +58,7 @@ void SoakInvariants::CheckPathEnd() {
     const float tolerance = 1e-4f * (1.0f + std::abs(expected.x) + std::abs(expected.z));
     if (std::abs(at.x - expected.x) > tolerance || std::abs(at.y - expected.y) > tolerance ||
         std::abs(at.z - expected.z) > tolerance)
-        Fail(std::format("the tail stands at {}, the last path node but one at {} ({} nodes)", Text(at),
+        Fail(fmt::format("the tail stands at {}, the last path node but one at {} ({} nodes)", Text(at),
                          Text(expected), snake.inputs.Count()));
 }
 
@@ -69,13 +69,13 @@ void SoakInvariants::CheckPools() {
         [this](const std::string& pool, const hex::Ref<hex::GameObject>& entry) {
             const hex::GameObject* object = entry.Get();
             if (object == nullptr) {
-                Fail(std::format("pool \"{}\" holds a destroyed object", pool));
+                Fail(fmt::format("pool \"{}\" holds a destroyed object", pool));
                 return;
             }
             if (!idle_.insert(object->GetInstanceID()).second)
-                Fail(std::format("pool \"{}\": object {} is idle twice", pool, object->GetInstanceID()));
+                Fail(fmt::format("pool \"{}\": object {} is idle twice", pool, object->GetInstanceID()));
             if (object->activeSelf())
-                Fail(std::format("pool \"{}\": idle object {} is active", pool, object->GetInstanceID()));
+                Fail(fmt::format("pool \"{}\": idle object {} is active", pool, object->GetInstanceID()));
         });
     const auto& spawner = hexgame::SceneMgr::Instance().randomCreatMgr;
     if (spawner == nullptr) return;
@@ -83,13 +83,14 @@ void SoakInvariants::CheckPools() {
         for (const hex::Ref<hex::GameObject>& entry : pool.objs) {
             const hex::GameObject* object = entry.Get();
             if (object == nullptr) {
-                Fail(std::format("scenery pool \"{}\" holds a destroyed object", name));
+                Fail(fmt::format("scenery pool \"{}\" holds a destroyed object", name));
                 continue;
             }
             const std::int32_t id = object->GetInstanceID();
             if (!idleScenery_.insert(id).second || idle_.count(id) != 0)
-                Fail(std::format("scenery pool \"{}\": object {} is idle twice", name, id));
-            if (object->activeSelf()) Fail(std::format("scenery pool \"{}\": idle object {} is active", name, id));
+                Fail(fmt::format("scenery pool \"{}\": object {} is idle twice", name, id));
+            if (object->activeSelf())
+                Fail(fmt::format("scenery pool \"{}\": idle object {} is active", name, id));
         }
     }
 }
@@ -98,31 +99,31 @@ void SoakInvariants::CheckSceneryRegistry() {
     hexgame::SceneMgr::Instance().ObjInScene.ForEach([this](const hexgame::SceneMgr::Registry::Entry& entry) {
         const hex::GameObject* object = entry.object.Get();
         if (object == nullptr)
-            Fail(std::format("scenery registry: id {} names a destroyed object", entry.id));
+            Fail(fmt::format("scenery registry: id {} names a destroyed object", entry.id));
         else if (object->GetInstanceID() != entry.id)
-            Fail(std::format("scenery registry: id {} names object {}", entry.id, object->GetInstanceID()));
+            Fail(fmt::format("scenery registry: id {} names object {}", entry.id, object->GetInstanceID()));
         else if (idleScenery_.count(entry.id) != 0 || idle_.count(entry.id) != 0)
-            Fail(std::format("scenery registry: object {} is also idle in a pool", entry.id));
+            Fail(fmt::format("scenery registry: object {} is also idle in a pool", entry.id));
     });
 }
 
 void SoakInvariants::CheckEnemyRegistry() {
     registered_.clear();
     for (const auto& [id, enemy] : hexgame::EnemyMgr::Instance().Enemys) {
-        if (!registered_.insert(id).second) Fail(std::format("enemy registry: id {} twice", id));
+        if (!registered_.insert(id).second) Fail(fmt::format("enemy registry: id {} twice", id));
         const hex::GameObject* object = enemy != nullptr ? enemy->unit.Get() : nullptr;
         if (object == nullptr)
-            Fail(std::format("enemy registry: id {} names no living object", id));
+            Fail(fmt::format("enemy registry: id {} names no living object", id));
         else if (object->GetInstanceID() != id)
-            Fail(std::format("enemy registry: id {} names object {}", id, object->GetInstanceID()));
+            Fail(fmt::format("enemy registry: id {} names object {}", id, object->GetInstanceID()));
         else if (idle_.count(id) != 0)
-            Fail(std::format("enemy registry: enemy {} is also idle in the pool", id));
+            Fail(fmt::format("enemy registry: enemy {} is also idle in the pool", id));
     }
 }
 
 void SoakInvariants::CheckPositions(const hex::Transform& node) {
     if (!Finite(node.localPosition()))
-        Fail(std::format("\"{}\" stands at {}", node.gameObject().name(), Text(node.localPosition())));
+        Fail(fmt::format("\"{}\" stands at {}", node.gameObject().name(), Text(node.localPosition())));
     for (const hex::Transform* child : node.children())
         if (child != nullptr) CheckPositions(*child);
 }
@@ -133,9 +134,9 @@ void SoakInvariants::Fail(std::string message) {
 }
 
 std::string SoakInvariants::Report() const {
-    std::string all = std::format("{} invariant failure(s)\n", failureCount_);
+    std::string all = fmt::format("{} invariant failure(s)\n", failureCount_);
     for (const Failure& failure : failures_)
-        all += std::format("frame {}: {}\n", failure.frame, failure.message);
+        all += fmt::format("frame {}: {}\n", failure.frame, failure.message);
     return all;
 }
 
