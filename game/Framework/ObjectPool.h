@@ -92,8 +92,11 @@ class ObjectPool : public Singleton<ObjectPool> {
     template <class Fn>
     void ForEachIdle(Fn&& fn) const {
         for (const PoolMap* pools : {&poolDic, &allPoolDic})
-            for (const auto& [name, idle] : *pools)
-                idle.ForEach([&](const hex::Ref<hex::GameObject>& object) { fn(name, object); });
+            for (const auto& entry : *pools) {
+                // A plain reference: clang 14 lambdas cannot capture structured bindings.
+                const std::string& name = entry.first;
+                entry.second.ForEach([&](const hex::Ref<hex::GameObject>& object) { fn(name, object); });
+            }
     }
 
   private:
