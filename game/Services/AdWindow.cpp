@@ -31,6 +31,7 @@ void AdWindow::InitCtrl() {
 void AdWindow::Present(float countdownSeconds, bool closableAtOnce, std::function<void()> countdownDone,
                        std::function<void()> closedByPlayer) {
     remaining_ = std::max(0.0f, countdownSeconds);
+    shownSeconds_ = -1;
     counting_ = true;
     countdownDone_ = std::move(countdownDone);
     closedByPlayer_ = std::move(closedByPlayer);
@@ -63,9 +64,13 @@ void AdWindow::Update() {
     EndCountdown();
 }
 
+// The text is rewritten only when the whole second shown changes, not every frame.
 void AdWindow::ShowCountdown() {
-    if (hex::Text* text = countdown_.Get())
-        text->SetText(std::to_string(static_cast<int>(std::ceil(remaining_))));
+    hex::Text* text = countdown_.Get();
+    const int seconds = static_cast<int>(std::ceil(remaining_));
+    if (!text || seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    text->SetText(std::to_string(seconds));
 }
 
 void AdWindow::EndCountdown() {

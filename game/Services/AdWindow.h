@@ -58,6 +58,7 @@ class AdWindow final : public BaseWindowWrapper<AdWindow> {
     hex::Ref<hex::Button> closeButton_;
     hex::ListenerId closeListener_ = 0;
     float remaining_ = 0.0f;
+    int shownSeconds_ = -1;  // the whole second the countdown text shows
     bool counting_ = false;
     std::function<void()> countdownDone_;
     std::function<void()> closedByPlayer_;
