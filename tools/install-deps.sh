@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libglm-dev libstb-dev
   clang-format
+  libgles-dev libegl-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth
 )
 
 # clang 14 with its runtime libraries: libclang-rt-14-dev holds libFuzzer and the sanitizer
