@@ -21,11 +21,12 @@ FUZZ_SECONDS ?= 300
 deps:
 	@tools/install-deps.sh
 
+# One build at a time per build folder: two ninjas in one folder corrupt its dependency log.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
+	@mkdir -p $(BUILD) && flock $(BUILD)/.build-lock cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@flock $(BUILD)/.build-lock cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(HEXSNAKE) $(RUN_ARGS)

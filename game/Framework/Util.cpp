@@ -19,10 +19,11 @@ void Util::SetText(hex::Text* label, const std::chrono::year_month_day& date) {
                                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
 }
 
-void Util::ShowFormatted(hex::Text& label, std::string_view format,
-                         const fmt::dynamic_format_arg_store<fmt::format_context>& arguments) {
+void Util::ShowFormatted(hex::Text& label, std::string_view format, fmt::format_args arguments) {
     try {
-        label.SetText(fmt::vformat(format, arguments));
+        fmt::memory_buffer text;
+        fmt::vformat_to(fmt::appender(text), format, arguments);
+        label.SetText(std::string_view(text.data(), text.size()));
     } catch (const fmt::format_error& error) {
         hex::Log::Error("SetTextFormat: \"{}\" does not fit its values: {}", format, error.what());
         label.SetText(format);

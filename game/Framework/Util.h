@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/args.h>
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -31,9 +30,7 @@ class Util {
     template <class... Values>
     static void SetTextFormat(hex::Text* label, std::string_view format, const Values&... values) {
         if (!label) return;
-        fmt::dynamic_format_arg_store<fmt::format_context> arguments;
-        (arguments.push_back(values), ...);
-        ShowFormatted(*label, format, arguments);
+        ShowFormatted(*label, format, fmt::make_format_args(values...));
     }
 
     // Loads "Atlas/<atlas>/<sprite>" and sets it (or nothing, when missing: logged) on the image;
@@ -71,8 +68,9 @@ class Util {
     }
 
   private:
-    static void ShowFormatted(hex::Text& label, std::string_view format,
-                              const fmt::dynamic_format_arg_store<fmt::format_context>& arguments);
+    // Formats into a buffer on the stack and assigns it in place: a label refreshed every hit
+    // allocates nothing.
+    static void ShowFormatted(hex::Text& label, std::string_view format, fmt::format_args arguments);
 };
 
 }  // namespace hexgame

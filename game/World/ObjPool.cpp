@@ -26,7 +26,7 @@ hex::GameObject* ObjPool::TakeIdle() {
         hex::GameObject* object = objs.front().Get();
         objs.pop_front();
         if (object != nullptr) {
-            idleIds_.erase(object->GetInstanceID());
+            idleIds_.Erase(object->GetInstanceID());
             return object;
         }
         hex::Log::Warning("ObjPool {}: an idle object was destroyed outside the pool; dropped", PoolName);
@@ -55,7 +55,7 @@ void ObjPool::Recycle(hex::GameObject* obj, bool isResetParent) {
         hex::Destroy(obj);
         return;
     }
-    if (!idleIds_.insert(obj->GetInstanceID()).second) {
+    if (!idleIds_.Insert(obj->GetInstanceID(), true)) {
         // Queued twice it would be handed out twice, to two owners.
         hex::Log::Warning("ObjPool {}: {} is already pooled; the second Recycle is ignored", PoolName,
                           obj->GetInstanceID());
@@ -70,7 +70,7 @@ void ObjPool::Clear() {
     for (const hex::Ref<hex::GameObject>& idle : objs)
         hex::Destroy(idle.Get());
     objs.clear();
-    idleIds_.clear();
+    idleIds_.Clear();
 }
 
 }  // namespace hexgame

@@ -10,7 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include "engine/core/IntHashMap.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -48,7 +48,7 @@ class ObjPool {
 
     // Instance ids of the queued objects: a second Recycle of the same object is caught in one
     // probe, however long the queue.
-    std::unordered_set<std::int32_t> idleIds_;
+    hex::IntHashMap<bool> idleIds_;
 };
 
 }  // namespace hexgame

@@ -61,29 +61,29 @@ T& EnsureComponent(hex::GameObject& object) {
 
 bool SceneMgr::Registry::Add(hex::GameObject& object) {
     const std::int32_t id = object.GetInstanceID();
-    if (!index_.emplace(id, entries_.size()).second) return false;
+    if (!index_.Insert(id, entries_.size())) return false;
     entries_.push_back({id, hex::Ref<hex::GameObject>(&object), false});
     return true;
 }
 
 bool SceneMgr::Registry::Remove(std::int32_t id) {
-    const auto found = index_.find(id);
-    if (found == index_.end()) return false;
-    entries_[found->second].removed = true;
-    entries_[found->second].object = nullptr;
-    index_.erase(found);
+    const std::size_t* found = index_.Find(id);
+    if (!found) return false;
+    entries_[*found].removed = true;
+    entries_[*found].object = nullptr;
+    index_.Erase(id);
     ++removedCount_;
     return true;
 }
 
 const hex::Ref<hex::GameObject>* SceneMgr::Registry::Find(std::int32_t id) const {
-    const auto found = index_.find(id);
-    return found == index_.end() ? nullptr : &entries_[found->second].object;
+    const std::size_t* found = index_.Find(id);
+    return found ? &entries_[*found].object : nullptr;
 }
 
 void SceneMgr::Registry::Clear() {
     entries_.clear();
-    index_.clear();
+    index_.Clear();
     removedCount_ = 0;
 }
 
@@ -99,7 +99,7 @@ void SceneMgr::Registry::Compact() {
     std::size_t kept = 0;
     for (Entry& entry : entries_) {
         if (entry.removed) continue;
-        index_[entry.id] = kept;
+        *index_.Find(entry.id) = kept;
         entries_[kept++] = entry;
     }
     entries_.resize(kept);

@@ -27,10 +27,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/IntHashMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/Framework/EnumText.h"
@@ -120,7 +120,7 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
         bool Add(hex::GameObject& object);
         // False when the id is not registered.
         bool Remove(std::int32_t id);
-        bool Contains(std::int32_t id) const { return index_.count(id) != 0; }
+        bool Contains(std::int32_t id) const { return index_.Contains(id); }
         // The registered entry's object (absent when it was destroyed behind our back); null
         // when the id is not registered.
         const hex::Ref<hex::GameObject>* Find(std::int32_t id) const;
@@ -150,7 +150,7 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
         void Compact();
 
         std::vector<Entry> entries_;
-        std::unordered_map<std::int32_t, std::size_t> index_;
+        hex::IntHashMap<std::size_t> index_;
         std::size_t removedCount_ = 0;
     };
 

@@ -1,0 +1,119 @@
+#pragma once
+// The heavy scene of the whole-frame benchmarks: the game started as the executable starts it, at
+// level index 9, the battle running under a finger that steers the snake in wide circles (so the
+// terrain streams), 40 segments, the enemy cap reached, 30 projectiles in flight and the level's
+// strikes falling, the battle HUD open. The level never ends (kills are taken back) and the scene
+// keeps its size: Restock() puts back segments, hit points, enemies and projectiles the battle
+// took; call it outside the measured stretch.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/Finger.h"
+#include "app/GameHost.h"
+#include "engine/core/Math.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Battle/BattleMgr.h"
+#include "game/Enemies/Bullet.h"
+#include "game/Enemies/EnemyMgr.h"
+#include "game/Framework/GameState.h"
+#include "game/Framework/GameStateMgr.h"
+#include "game/Framework/LocalSave.h"
+#include "game/Framework/ObjectPool.h"
+#include "game/Snake/PlayerMgr.h"
+#include "support/BenchDir.h"
+#include "support/GameBench.h"
+
+namespace hexbench {
+
+class HeavyGame {
+  public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kLevelIndex = 9;
+    static constexpr int kSegments = 40;
+    static constexpr int kProjectiles = 30;
+    // One lap of the steering finger: at the snake's speed a circle some thirty units across.
+    static constexpr float kSecondsPerLap = 20.0f;
+
+    HeavyGame() {
+        store_.Open(dir_.Path().string());
+        PrepareGame(store_);
+        hexgame::LocalSave::SetInt(hexgame::BattleMgr::GAMELEVEL, kLevelIndex);
+        std::string error;
+        if (!game_.Start(error)) return;
+        for (int i = 0; i < 900 && !AtStartScreen(); ++i)
+            game_.Frame(kFrame);
+        if (!AtStartScreen()) return;
+        finger_.Down(Centre());
+        Steer();
+        game_.Frame(kFrame);
+        Restock();
+        // Ten seconds of play: pools, lists and the streamed terrain grow to their working size.
+        for (int i = 0; i < 600; ++i) {
+            Frame();
+            if (i % 60 == 0) Restock();
+        }
+        ready_ = hexgame::PlayerMgr::Instance().SnakeHead() != nullptr;
+    }
+    ~HeavyGame() { FinishGame(); }
+    HeavyGame(const HeavyGame&) = delete;
+    HeavyGame& operator=(const HeavyGame&) = delete;
+
+    bool ready() const { return ready_; }
+    hexapp::GameHost& game() { return game_; }
+
+    // One frame of play: the finger moves on round its circle, then the game's frame.
+    void Frame() {
+        Steer();
+        game_.Frame(kFrame);
+    }
+
+    // Puts the scene back to its heavy size. Allocates; keep it out of measured stretches.
+    void Restock() {
+        hexgame::BattleMgr& battle = hexgame::BattleMgr::Instance();
+        if (battle.HasKill >= battle.NeedKill() - 1) battle.HasKill = 0;
+        hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
+        if (!snake.SnakeHead()) return;
+        if (static_cast<int>(snake.Exorcisms.size()) < kSegments) GrowFortySegments(snake);
+        snake.HP = snake.MaxHP();
+        hexgame::EnemyMgr& enemies = hexgame::EnemyMgr::Instance();
+        const glm::vec3 head = snake.SnakeHead()->position();
+        for (int i = static_cast<int>(enemies.Enemys.size()); i < enemies.MaxEnemyCount(); ++i)
+            enemies.CreatEnemyInpos(head + 14.0f * Around(i),
+                                    hex::Euler(0.0f, static_cast<float>(i * 37), 0.0f));
+        for (int i = static_cast<int>(enemies.bullets.size()); i < kProjectiles; ++i) {
+            hex::GameObject* arrow = hexgame::ObjectPool::Instance().Get("Arrow");
+            if (!arrow) break;
+            arrow->transform().SetPosition(head + 12.0f * Around(i) + glm::vec3(0.0f, 1.0f, 0.0f));
+            enemies.bullets.push_back(std::make_unique<hexgame::Bullet>(arrow, head));
+        }
+    }
+
+  private:
+    static bool AtStartScreen() {
+        return hexgame::GameStateMgr::Instance().CurState() == hexgame::GameState::Main;
+    }
+    static glm::vec3 Around(int i) {
+        const float angle = static_cast<float>(i) * 0.6f;
+        return {std::sin(angle), 0.0f, std::cos(angle)};
+    }
+    static glm::vec2 Centre() {
+        return {static_cast<float>(hex::UiScreen::width()) * 0.5f,
+                static_cast<float>(hex::UiScreen::height()) * 0.7f};
+    }
+    void Steer() {
+        const float angle = static_cast<float>(step_++) * kFrame * 6.2831853f / kSecondsPerLap;
+        const float reach = static_cast<float>(hex::UiScreen::width()) * 0.12f;
+        finger_.Move(Centre() + reach * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+
+    BenchDir dir_;
+    hex::KeyValueStore store_;
+    hexapp::GameHost game_;
+    hexapp::Finger finger_{game_};
+    long step_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace hexbench
