@@ -4,7 +4,9 @@
 // terrain streams), 40 segments, the enemy cap reached, 30 projectiles in flight and the level's
 // strikes falling, the battle HUD open. The level never ends (kills are taken back) and the scene
 // keeps its size: Restock() puts back segments, hit points, enemies and projectiles the battle
-// took; call it outside the measured stretch.
+// took; call it outside the measured stretch. HeavyShape changes the counts for the scaling
+// curves: the enemy count replaces the level's cap, and the scenery is that many objects from the
+// scene's own templates spread over the ground the snake circles (streamed like the rest).
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "app/Finger.h"
 #include "app/GameHost.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Battle/BattleMgr.h"
@@ -21,22 +24,31 @@
 #include "game/Framework/GameStateMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
+#include "game/Framework/RefEnemy.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/World/SceneMgr.h"
 #include "support/BenchDir.h"
 #include "support/GameBench.h"
 
 namespace hexbench {
 
+struct HeavyShape {
+    int segments = 40;
+    // Negative: the level's own cap.
+    int enemies = -1;
+    // Extra standing scenery placed at the start; the streamed scenery comes on top.
+    int scenery = 600;
+};
+
 class HeavyGame {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kLevelIndex = 9;
-    static constexpr int kSegments = 40;
     static constexpr int kProjectiles = 30;
     // One lap of the steering finger: at the snake's speed a circle some thirty units across.
     static constexpr float kSecondsPerLap = 20.0f;
 
-    HeavyGame() {
+    explicit HeavyGame(const HeavyShape& shape = {}) : shape_(shape) {
         store_.Open(dir_.Path().string());
         PrepareGame(store_);
         hexgame::LocalSave::SetInt(hexgame::BattleMgr::GAMELEVEL, kLevelIndex);
@@ -48,6 +60,8 @@ class HeavyGame {
         finger_.Down(Centre());
         Steer();
         game_.Frame(kFrame);
+        ShapeEnemies();
+        PlaceScenery();
         Restock();
         // Ten seconds of play: pools, lists and the streamed terrain grow to their working size.
         for (int i = 0; i < 600; ++i) {
@@ -75,7 +89,7 @@ class HeavyGame {
         if (battle.HasKill >= battle.NeedKill() - 1) battle.HasKill = 0;
         hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
         if (!snake.SnakeHead()) return;
-        if (static_cast<int>(snake.Exorcisms.size()) < kSegments) GrowFortySegments(snake);
+        if (static_cast<int>(snake.Exorcisms.size()) < shape_.segments) GrowSegments(snake, shape_.segments);
         snake.HP = snake.MaxHP();
         hexgame::EnemyMgr& enemies = hexgame::EnemyMgr::Instance();
         const glm::vec3 head = snake.SnakeHead()->position();
@@ -90,7 +104,49 @@ class HeavyGame {
         }
     }
 
+    const HeavyShape& shape() const { return shape_; }
+
   private:
+    // The spawner keeps the level's enemy count; a table copy with that count fixes it.
+    void ShapeEnemies() {
+        hexgame::EnemyMgr& enemies = hexgame::EnemyMgr::Instance();
+        if (shape_.enemies < 0 || !enemies.refEnemy) return;
+        enemyTable_ = *enemies.refEnemy;
+        enemyTable_.BaseNum = shape_.enemies;
+        enemyTable_.LvUpNum = 0;
+        enemies.refEnemy = &enemyTable_;
+    }
+    // Scenery of the scene's own templates on a grid over the disc the snake circles.
+    void PlaceScenery() {
+        hexgame::SceneMgr& world = hexgame::SceneMgr::Instance();
+        const auto& templates = world.PrefabInScene;
+        const hex::Transform* head = hexgame::PlayerMgr::Instance().SnakeHead();
+        if (templates.empty() || !head) return;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(shape_.scenery))));
+        const float spacing = 64.0f / static_cast<float>(side > 0 ? side : 1);
+        const glm::vec3 corner = head->position() - glm::vec3(32.0f, 0.0f, 32.0f);
+        for (int i = 0; i < shape_.scenery; ++i) {
+            hex::GameObject* object =
+                hex::Instantiate(*templates[static_cast<std::size_t>(i) % templates.size()]);
+            const glm::vec3 at = corner + glm::vec3(static_cast<float>(i % side) * spacing, 0.0f,
+                                                    static_cast<float>(i / side) * spacing);
+            object->transform().SetPositionAndRotation(
+                at, hex::Euler(0.0f, static_cast<float>(i * 47 % 360), 0.0f));
+            world.ObjInScene.Add(*object);
+        }
+    }
+    static void GrowSegments(hexgame::PlayerMgr& snake, int count) {
+        if (count == 40) {
+            GrowFortySegments(snake);
+            return;
+        }
+        for (const auto& torso : snake.Exorcisms)
+            torso->Dispose();
+        snake.Exorcisms.clear();
+        // Level 9 segments never merge, so the body keeps the asked length.
+        for (int i = 0; i < count; ++i)
+            snake.ExtendExorcisms(9);
+    }
     static bool AtStartScreen() {
         return hexgame::GameStateMgr::Instance().CurState() == hexgame::GameState::Main;
     }
@@ -108,6 +164,8 @@ class HeavyGame {
         finger_.Move(Centre() + reach * glm::vec2(std::cos(angle), std::sin(angle)));
     }
 
+    HeavyShape shape_;
+    hexgame::RefEnemy enemyTable_;
     BenchDir dir_;
     hex::KeyValueStore store_;
     hexapp::GameHost game_;

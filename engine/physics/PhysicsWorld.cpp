@@ -234,6 +234,14 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
     const std::uint32_t hook = phase == TriggerPhase::Enter  ? kHookTriggerEnter
                                : phase == TriggerPhase::Stay ? kHookTriggerStay
                                                              : kHookTriggerExit;
+    // Most pairs (a trigger resting on the ground) have no handler on one side: skip those
+    // without the per-component lookups below.
+    if (const Collider* self = receiver.Get()) {
+        std::uint32_t hooks = 0;
+        for (const auto& component : self->gameObject().components())
+            hooks |= component->HookMask();
+        if (!(hooks & hook)) return;
+    }
     // Handlers may switch things off or destroy objects at once: look everything up per call.
     for (std::size_t i = 0;; ++i) {
         Collider* self = receiver.Get();
