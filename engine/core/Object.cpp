@@ -5,12 +5,6 @@
 namespace hex {
 namespace {
 
-// Slots are reused; the generation tells a stale handle from the slot's new occupant.
-struct HandleSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 struct HandleTable {
     std::vector<HandleSlot> slots{HandleSlot{}};  // slot 0 stays empty so a zero handle is always absent
     std::vector<std::uint32_t> freeSlots;
@@ -51,6 +45,8 @@ void Object::Register() {
     if (t.freeSlots.empty()) {
         t.slots.push_back(HandleSlot{});
         slot_ = static_cast<std::uint32_t>(t.slots.size() - 1);
+        slots_ = t.slots.data();
+        slotCount_ = static_cast<std::uint32_t>(t.slots.size());
     } else {
         slot_ = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -63,13 +59,6 @@ void Object::Register() {
 
 std::size_t Object::LiveCount() {
     return Table().live;
-}
-
-Object* Object::Lookup(std::uint32_t slot, std::uint32_t generation) {
-    const HandleTable& t = Table();
-    if (slot >= t.slots.size()) return nullptr;
-    const HandleSlot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace hex

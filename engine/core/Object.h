@@ -8,6 +8,14 @@
 
 namespace hex {
 
+class Object;
+
+// Slots are reused; the generation tells a stale handle from the slot's new occupant.
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
 class Object {
   public:
     virtual ~Object();
@@ -21,7 +29,12 @@ class Object {
 
     // Number of live objects in the process (tests and leak checks).
     static std::size_t LiveCount();
-    static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+    // Inline: every Ref resolves through it, many times a frame.
+    static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+        if (slot >= slotCount_) return nullptr;
+        const HandleSlot& s = slots_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
   protected:
     Object();
@@ -31,6 +44,10 @@ class Object {
 
   private:
     void Register();
+
+    // A view of the handle table's slots (owned in Object.cpp), refreshed whenever it grows.
+    static inline const HandleSlot* slots_ = nullptr;
+    static inline std::uint32_t slotCount_ = 0;
 
     std::string name_;
     std::int32_t instanceId_ = 0;

@@ -130,6 +130,7 @@ GameObject* Scene::CloneDormant(const GameObject& original, Transform* parent, b
     } else {
         roots_.push_back(&t);
     }
+    t.Touch();
     return copy;
 }
 
@@ -367,9 +368,14 @@ void Scene::RunPendingStarts() {
         c->queuedForStart_ = false;
         c->Start();
     }
+    // A component that went idle before its Start leaves the queue too (GoLive queues it again),
+    // so pooled objects waiting switched off are not walked every frame.
     std::erase_if(startQueue_, [](const Ref<Component>& ref) {
-        const Component* c = ref.Get();
-        return !c || c->started_;
+        Component* c = ref.Get();
+        if (!c || c->started_) return true;
+        if (c->live_) return false;
+        c->queuedForStart_ = false;
+        return true;
     });
 }
 

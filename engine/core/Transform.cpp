@@ -23,6 +23,14 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = Euler(degrees);
+    Touch();
+}
+
+std::uint64_t Transform::WorldStamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        newest = std::max(newest, t->stamp_);
+    return newest;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -63,10 +71,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
     localRotation_ = parent_ ? glm::normalize(glm::conjugate(parent_->rotation()) * r) : r;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -106,6 +116,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat delta = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        Touch();
     } else {
         SetRotation(glm::normalize(delta * rotation()));
     }
@@ -115,6 +126,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
     const glm::quat delta = AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        Touch();
     } else {
         SetRotation(glm::normalize(delta * rotation()));
     }
@@ -162,6 +174,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
         std::erase(parent_->children_, this);
     }
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     if (wasRoot != (parent_ == nullptr)) scene.OnRootChanged(gameObject(), parent_ == nullptr);
 
@@ -231,6 +244,7 @@ void Transform::Fields(FieldVisitor& v) {
     v("localPosition", localPosition_);
     v("localRotation", localRotation_);
     v("localScale", localScale_);
+    Touch();
 }
 
 }  // namespace hex

@@ -1,10 +1,15 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // World values are computed from the parent chain on demand (hierarchies here are shallow).
+//
+// Every change of a transform's local pose or parent takes a fresh stamp from one counter shared
+// by all transforms, so the largest stamp along the parent chain (WorldStamp) changes whenever the
+// world pose may have: a cache of world values (the physics broad phase) compares one number.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,13 +31,27 @@ class Transform final : public Component {
           localRotation_(other.localRotation_),
           localScale_(other.localScale_) {}
 
+    // Grows with every change of this transform's local pose or parent.
+    std::uint64_t stamp() const { return stamp_; }
+    // The largest stamp from here to the root: unchanged means the world pose is unchanged.
+    std::uint64_t WorldStamp() const;
+
     // Local pose.
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -85,12 +104,16 @@ class Transform final : public Component {
     friend class GameObject;
     friend class Scene;
     std::vector<Transform*>& SiblingList();
+    void Touch() { stamp_ = ++changeCounter_; }
+
+    static inline std::uint64_t changeCounter_ = 0;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t stamp_ = ++changeCounter_;
 };
 
 }  // namespace hex

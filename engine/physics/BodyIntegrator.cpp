@@ -67,13 +67,14 @@ int BodyIntegrator::GatherContacts(const Rigidbody& body, const WorldPose& pose,
         // How far any point of the shape can travel this step.
         const float reach = glm::length(bounds.extents) + glm::length(bounds.center - state.centerOfMass);
         const float margin = (speed + spin * reach) * dt + kContactMargin;
-        fixedGrid_.Query(bounds.Expanded(margin), [&](int id) {
-            const ColliderProxy& fixed = proxies_[static_cast<std::size_t>(id)];
-            if (!fixed.collider || fixed.isTrigger) return;
+        const auto touch = [&](const ColliderProxy& fixed) {
+            if (fixed.isTrigger) return;
             if (fixed.collider->transform().IsChildOf(own)) return;  // parts of the body itself
             count += ContactGenerator::Generate(shape, fixed.shape, margin, contacts_ + count,
                                                 ContactSolver::kMaxContacts - count);
-        });
+        };
+        resting_.Query(bounds.Expanded(margin), touch);
+        moving_.Query(bounds.Expanded(margin), touch);
     });
     return count;
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/ProxyGrid.h"
 
 namespace hex {
 
@@ -26,8 +27,9 @@ class BodyIntegrator {
     static constexpr float kSleepAngularSpeed = 0.15f;
     static constexpr float kSleepDelay = 0.5f;  // seconds at rest before sleeping
 
-    BodyIntegrator(const SpatialGrid& fixedGrid, const std::vector<ColliderProxy>& proxies)
-        : fixedGrid_(fixedGrid), proxies_(proxies) {}
+    // The fixed colliders come in two grids: those at rest between steps and those moved by
+    // their transforms this step.
+    BodyIntegrator(const ProxyGrid& resting, const ProxyGrid& moving) : resting_(resting), moving_(moving) {}
 
     void Step(Rigidbody& body, float dt, const glm::vec3& gravity);
 
@@ -41,8 +43,8 @@ class BodyIntegrator {
     static void ForEachSolidCollider(const Transform& transform, Visit&& visit);
     static void UpdateSleep(Rigidbody& body, float dt);
 
-    const SpatialGrid& fixedGrid_;
-    const std::vector<ColliderProxy>& proxies_;
+    ProxyGrid resting_;
+    ProxyGrid moving_;
     Contact contacts_[ContactSolver::kMaxContacts];
 };
 

@@ -19,6 +19,7 @@ void BoxCollider::SetSize(const glm::vec3& size) {
                    size.y, size.z);
     }
     size_ = glm::max(size, glm::vec3(0.0f));
+    SettingsChanged();
 }
 
 void BoxCollider::PlaceShape(const WorldPose& pose, ColliderShape& shape) const {

@@ -21,10 +21,12 @@ float CapsuleCollider::CheckedLength(std::string_view field, float value, float 
 
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = CheckedLength("radius", radius, radius_);
+    SettingsChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
     height_ = CheckedLength("height", height, height_);
+    SettingsChanged();
 }
 
 void CapsuleCollider::SetDirection(int direction) {
@@ -33,6 +35,7 @@ void CapsuleCollider::SetDirection(int direction) {
         direction = kAxisY;
     }
     direction_ = direction;
+    SettingsChanged();
 }
 
 void CapsuleCollider::PlaceShape(const WorldPose& pose, ColliderShape& shape) const {

@@ -20,6 +20,7 @@ void Collider::SetCenter(const glm::vec3& center) {
         return;
     }
     center_ = center;
+    SettingsChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -39,6 +40,7 @@ void Collider::Fields(FieldVisitor& v) {
     v("center", center_);
     ShapeFields(v);
     v("isTrigger", isTrigger_);
+    SettingsChanged();
 }
 
 void Collider::OnFieldsRead(std::string_view source) {

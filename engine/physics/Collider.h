@@ -29,7 +29,10 @@ class Collider : public Component {
     const glm::vec3& center() const { return center_; }
     void SetCenter(const glm::vec3& center);
     bool isTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+    void SetIsTrigger(bool isTrigger) {
+        isTrigger_ = isTrigger;
+        SettingsChanged();
+    }
 
     // The rigid body on the same object, if that body is simulated by the same world.
     Rigidbody* attachedRigidbody() const;
@@ -69,6 +72,8 @@ class Collider : public Component {
     void ReportRepair(std::string_view source, std::string_view field, std::string_view problem) const;
     // Repairs a length read from content: NaN -> fallback, negative -> 0.
     float RepairLength(std::string_view source, std::string_view field, float value, float fallback) const;
+    // Every change of the shape's settings calls this, so the world re-reads a resting collider.
+    void SettingsChanged() { ++settingsVersion_; }
 
   private:
     friend class PhysicsWorld;
@@ -83,6 +88,12 @@ class Collider : public Component {
     int registryIndex_ = -1;
     int proxyIndex_ = -1;    // entry in the world's last step
     int pendingIndex_ = -1;  // registered since the last step
+    // Resting: unchanged for a while, kept in the world's resting set between steps.
+    int restingIndex_ = -1;
+    int unchangedSteps_ = 0;  // steps in a row with the same pose and settings
+    std::uint64_t syncedStamp_ = 0;
+    std::uint32_t syncedSettings_ = 0;
+    std::uint32_t settingsVersion_ = 0;
     bool reportedBadPose_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/BodyIntegrator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Finite.h"
+#include "engine/physics/ProxyGrid.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace hex {
@@ -37,7 +38,8 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : colliders_) {
         collider->world_ = nullptr;
-        collider->registryIndex_ = collider->proxyIndex_ = collider->pendingIndex_ = -1;
+        collider->registryIndex_ = collider->proxyIndex_ = collider->pendingIndex_ = collider->restingIndex_ =
+            -1;
     }
     for (Rigidbody* body : bodies_) {
         body->world_ = nullptr;
@@ -69,6 +71,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.registryIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
     collider.proxyIndex_ = -1;
+    collider.restingIndex_ = -1;
+    collider.unchangedSteps_ = 0;
+    collider.syncedStamp_ = 0;  // no transform has stamp 0: the first step reads the pose
     collider.pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(&collider);
     collider.body_ = collider.gameObject().GetComponent<Rigidbody>();
@@ -81,6 +86,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider.proxyIndex_ >= 0)
         proxies_[static_cast<std::size_t>(collider.proxyIndex_)].collider = nullptr;
     collider.proxyIndex_ = -1;
+    LeaveRest(collider);
     triggers_.Forget(collider.sequence_);
     collider.world_ = nullptr;
 }
@@ -141,15 +147,78 @@ bool PhysicsWorld::MakeProxy(Collider& collider, ColliderProxy& proxy) const {
     return true;
 }
 
+bool PhysicsWorld::UnchangedSinceLastStep(Collider& collider) const {
+    const std::uint64_t stamp = collider.transform().WorldStamp();
+    const bool same = collider.syncedStamp_ == stamp && collider.syncedSettings_ == collider.settingsVersion_;
+    collider.syncedStamp_ = stamp;
+    collider.syncedSettings_ = collider.settingsVersion_;
+    collider.unchangedSteps_ = same ? collider.unchangedSteps_ + 1 : 0;
+    return same;
+}
+
+bool PhysicsWorld::IsDynamic(const Collider& collider) const {
+    if (collider.body_.RawSlot() == 0) return false;
+    const Rigidbody* body = collider.body_.Get();
+    return body && body->world_ == this && !body->isKinematic();
+}
+
+void PhysicsWorld::LeaveRest(Collider& collider) {
+    if (collider.restingIndex_ < 0) return;
+    restingProxies_[static_cast<std::size_t>(collider.restingIndex_)].collider = nullptr;
+    collider.restingIndex_ = -1;
+    ++restingGaps_;
+}
+
+void PhysicsWorld::RebuildResting() {
+    std::size_t kept = 0;
+    for (const ColliderProxy& proxy : restingProxies_) {
+        if (!proxy.collider) continue;
+        proxy.collider->restingIndex_ = static_cast<int>(kept);
+        restingProxies_[kept++] = proxy;
+    }
+    restingProxies_.resize(kept);
+    for (Collider* collider : joining_) {
+        ColliderProxy& proxy = restingProxies_.emplace_back();
+        if (!MakeProxy(*collider, proxy)) {
+            restingProxies_.pop_back();
+            collider->unchangedSteps_ = 0;
+            continue;
+        }
+        collider->restingIndex_ = static_cast<int>(restingProxies_.size() - 1);
+    }
+    restingGaps_ = 0;
+    restingGrid_.Clear();
+    for (std::size_t i = 0; i < restingProxies_.size(); ++i)
+        restingGrid_.Insert(static_cast<int>(i), restingProxies_[i].bounds);
+    restingGrid_.Finish();
+}
+
 void PhysicsWorld::SyncFixed() {
     for (Collider* collider : pending_)
         collider->pendingIndex_ = -1;
     pending_.clear();
-    proxies_.clear();
-    dynamicProxies_.clear();
-    fixedGrid_.Clear();
+    // Who rests, who comes to rest, who moves.
+    moving_.clear();
+    joining_.clear();
     for (Collider* collider : colliders_) {
         collider->proxyIndex_ = -1;
+        const bool unchanged = UnchangedSinceLastStep(*collider) && !IsDynamic(*collider);
+        if (collider->restingIndex_ >= 0) {
+            if (unchanged) continue;
+            LeaveRest(*collider);
+        } else if (unchanged && collider->unchangedSteps_ >= kStepsToRest) {
+            joining_.push_back(collider);
+            continue;
+        }
+        moving_.push_back(collider);
+    }
+    // Gaps are skipped by every walk; squeeze them out once they are a good share of the set.
+    if (!joining_.empty() || restingGaps_ > 16 + restingProxies_.size() / 4) RebuildResting();
+
+    proxies_.clear();
+    dynamicProxies_.clear();
+    movingGrid_.Clear();
+    for (Collider* collider : moving_) {
         ColliderProxy& proxy = proxies_.emplace_back();
         if (!MakeProxy(*collider, proxy)) {
             proxies_.pop_back();
@@ -160,14 +229,14 @@ void PhysicsWorld::SyncFixed() {
         if (proxy.dynamic) {
             dynamicProxies_.push_back(index);
         } else {
-            fixedGrid_.Insert(index, proxy.bounds);
+            movingGrid_.Insert(index, proxy.bounds);
         }
     }
-    fixedGrid_.Finish();
+    movingGrid_.Finish();
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
-    BodyIntegrator integrator(fixedGrid_, proxies_);
+    BodyIntegrator integrator(ProxyGrid{restingGrid_, restingProxies_}, ProxyGrid{movingGrid_, proxies_});
     for (Rigidbody* body : bodies_) {
         if (!body->isKinematic() && !body->IsSleeping()) integrator.Step(*body, dt, gravity_);
     }
@@ -191,21 +260,31 @@ void PhysicsWorld::SyncDynamic() {
 
 void PhysicsWorld::FindTriggerPairs() {
     triggers_.BeginStep();
-    for (std::size_t index = 0; index < proxies_.size(); ++index) {
-        const ColliderProxy& trigger = proxies_[index];
-        if (!trigger.isTrigger || !trigger.collider) continue;
-        const auto visit = [&](int id) {
-            const ColliderProxy& other = proxies_[static_cast<std::size_t>(id)];
-            if (static_cast<std::size_t>(id) == index || !other.collider) return;
+    const ProxyGrid resting{restingGrid_, restingProxies_};
+    const ProxyGrid moving{movingGrid_, proxies_};
+    const ProxyGrid dynamic{dynamicGrid_, proxies_};
+    const auto findFrom = [&](const ColliderProxy& trigger, bool triggerRests) {
+        const auto visit = [&](const ColliderProxy& other) {
+            if (&other == &trigger) return;
             if (other.isTrigger && other.sequence < trigger.sequence) return;  // found from the other side
             if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
             if (!ShapesOverlap(trigger.shape, other.shape)) return;
             triggers_.Found(*trigger.collider, trigger.sequence, *other.collider, other.sequence);
         };
         const Bounds reach = trigger.bounds.Expanded(kTouchTolerance);
-        fixedGrid_.Query(reach, visit);
-        dynamicGrid_.Query(reach, visit);
+        // A resting trigger's pairs with resting colliders are carried over below.
+        if (!triggerRests) resting.Query(reach, visit);
+        moving.Query(reach, visit);
+        dynamic.Query(reach, visit);
+    };
+    for (const ColliderProxy& proxy : proxies_) {
+        if (proxy.isTrigger && proxy.collider) findFrom(proxy, false);
     }
+    for (const ColliderProxy& proxy : restingProxies_) {
+        if (proxy.isTrigger && proxy.collider) findFrom(proxy, true);
+    }
+    triggers_.CarryOver(
+        [](const Collider& a, const Collider& b) { return a.restingIndex_ >= 0 && b.restingIndex_ >= 0; });
     triggers_.EndStep(events_);
 }
 
@@ -280,9 +359,10 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
             results.push_back(collider);
     };
     const Bounds box{center, glm::vec3(radius + kQueryMargin)};
-    const auto fromGrid = [&](int id) { consider(proxies_[static_cast<std::size_t>(id)].collider); };
-    fixedGrid_.Query(box, fromGrid);
-    dynamicGrid_.Query(box, fromGrid);
+    const auto fromGrid = [&](const ColliderProxy& proxy) { consider(proxy.collider); };
+    ProxyGrid{restingGrid_, restingProxies_}.Query(box, fromGrid);
+    ProxyGrid{movingGrid_, proxies_}.Query(box, fromGrid);
+    ProxyGrid{dynamicGrid_, proxies_}.Query(box, fromGrid);
     for (Collider* collider : pending_)
         consider(collider);
     std::sort(results.begin(), results.end(),

@@ -5,12 +5,16 @@
 // One step, in this order:
 //   1. read the pose of every registered collider from its transform (objects moved by their
 //      transform, kinematic or without a body, are tested where they are now) and file the
-//      fixed ones (static, kinematic) in a grid;
+//      fixed ones (static, kinematic) in a grid. A fixed collider whose transform and settings
+//      have not changed for kStepsToRest steps is at rest: it keeps its place in a second grid
+//      that is rebuilt only when a collider comes to rest, so standing scenery costs nothing
+//      per step;
 //   2. advance the awake dynamic bodies against that grid, writing their transforms, then file
 //      their colliders in a second grid;
 //   3. find the overlapping pairs in which at least one collider is a trigger and compare them
 //      with the last step's: Enter on the first step of an overlap, Stay on every later one,
-//      Exit when it ends;
+//      Exit when it ends. Two colliders at rest overlap as they did a step ago, so their pairs
+//      are carried over untested;
 //   4. deliver those events, in pair order (registration sequence numbers), to every component
 //      of both objects; each side is handed the OTHER collider.
 //
@@ -49,6 +53,9 @@ class Rigidbody;
 class PhysicsWorld final : public LoopSystem {
   public:
     static constexpr float kQueryMargin = 0.5f;
+    // Unchanged steps before a fixed collider counts as at rest (hysteresis: an enemy pausing for
+    // a shot does not rebuild the resting grid).
+    static constexpr int kStepsToRest = 8;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -69,6 +76,8 @@ class PhysicsWorld final : public LoopSystem {
     void SetGravity(const glm::vec3& gravity);
 
     std::size_t ColliderCount() const { return colliders_.size(); }
+    // Colliders at rest after the last step.
+    std::size_t RestingCount() const { return restingProxies_.size() - restingGaps_; }
     std::size_t BodyCount() const { return bodies_.size(); }
     // Trigger pairs overlapping at the last step.
     std::size_t TriggerPairCount() const { return triggers_.PairCount(); }
@@ -83,6 +92,11 @@ class PhysicsWorld final : public LoopSystem {
     void RemoveBody(Rigidbody& body);
 
     bool MakeProxy(Collider& collider, ColliderProxy& proxy) const;
+    // Whether the collider's pose and settings are what the last step read (and records them).
+    bool UnchangedSinceLastStep(Collider& collider) const;
+    bool IsDynamic(const Collider& collider) const;
+    void LeaveRest(Collider& collider);
+    void RebuildResting();
     void SyncFixed();
     void IntegrateBodies(float dt);
     void SyncDynamic();
@@ -94,10 +108,17 @@ class PhysicsWorld final : public LoopSystem {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> pending_;  // registered since the last sync
+    // This step's moved and dynamic colliders; the grids hold indices into it.
     std::vector<ColliderProxy> proxies_;
     std::vector<int> dynamicProxies_;
-    SpatialGrid fixedGrid_;
+    SpatialGrid movingGrid_;
     SpatialGrid dynamicGrid_;
+    // Colliders at rest; a leaving one leaves a gap (null collider) until the next rebuild.
+    std::vector<ColliderProxy> restingProxies_;
+    std::size_t restingGaps_ = 0;
+    SpatialGrid restingGrid_;
+    std::vector<Collider*> moving_;
+    std::vector<Collider*> joining_;
     TriggerTracker triggers_;
     std::vector<TriggerEvent> events_;
     glm::vec3 gravity_ = Physics::kDefaultGravity;

@@ -16,6 +16,7 @@ void SphereCollider::SetRadius(float radius) {
     }
     if (radius < 0.0f) Log::Error("SphereCollider: radius {} is negative; using 0", radius);
     radius_ = std::max(radius, 0.0f);
+    SettingsChanged();
 }
 
 void SphereCollider::PlaceShape(const WorldPose& pose, ColliderShape& shape) const {

@@ -27,6 +27,13 @@ class TriggerTracker {
     void BeginStep() { current_.clear(); }
     // An overlap found in this step; each pair once.
     void Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB);
+    // Finds again every pair of the previous step for which keep(a, b) holds (both colliders
+    // unchanged since, so their overlap is too), without testing the shapes.
+    template <class Keep>
+    void CarryOver(Keep&& keep) {
+        for (const Pair& pair : previous_)
+            if (keep(*pair.a, *pair.b)) current_.push_back(pair);
+    }
     // Compares with the previous step and appends the events in pair order.
     void EndStep(std::vector<TriggerEvent>& events);
     void Forget(std::uint32_t sequence);

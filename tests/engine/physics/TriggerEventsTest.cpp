@@ -253,5 +253,37 @@ TEST(PhysicsWorldLifetime, WithoutAWorldNothingIsSimulatedAndAWorldMayGoFirst) {
     // The world went before its objects: they come down without it.
 }
 
+// Colliders that stand still come to rest and are no longer re-read every step: their pairs must
+// go on exactly as if they were, and any change (pose, parent's pose, size, trigger flag) must be
+// seen on the next step.
+TEST_F(TriggerEventsTest, CollidersAtRestKeepReportingAndWakeOnAnyChange) {
+    BoxCollider* zone = Box("zone", {0, 0, 0}, glm::vec3(2.0f), true);
+    SphereCollider* rock = Sphere("rock", {1.2f, 0, 0});
+    SphereCollider* far = Sphere("far", {6, 0, 0});
+    GameObject* holder = GameObject::Create("holder");
+    far->transform().SetParent(&holder->transform(), true);
+    Record(zone->gameObject());
+    Record(far->gameObject());
+
+    Steps(3 * PhysicsWorld::kStepsToRest);
+    EXPECT_EQ(Count("zone.r Stay rock"), 3 * PhysicsWorld::kStepsToRest - 1);
+    EXPECT_EQ(world.RestingCount(), 3u);
+
+    rock->SetRadius(0.05f);  // shrinks out of reach while at rest
+    Steps(1);
+    EXPECT_EQ(Count("zone.r Exit rock"), 1);
+
+    holder->transform().SetPosition({-5, 0, 0});  // the parent moves: far comes to the zone
+    Steps(1);
+    EXPECT_EQ(Count("zone.r Enter far"), 1);
+    EXPECT_EQ(Count("far.r Enter zone"), 1);
+
+    Steps(2 * PhysicsWorld::kStepsToRest);
+    zone->SetIsTrigger(false);  // nothing left to report: the pair ends
+    Steps(1);
+    EXPECT_EQ(Count("zone.r Exit far"), 1);
+    EXPECT_EQ(Count("zone.r Stay far"), 2 * PhysicsWorld::kStepsToRest);
+}
+
 }  // namespace
 }  // namespace hex
