@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,23 @@ TEST_F(SceneTest, HookOrderThroughALifetime) {
         "C.OnDestroy", "P.OnDestroy"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+// A pooled object is switched off before its first frame and on again frames later: it starts
+// once, just before its first update, however long it waited.
+TEST_F(SceneTest, SwitchedOffBeforeItsStartItStartsOnceWhenSwitchedOnAgain) {
+    GameObject* parent = MakePair();
+    parent->SetActive(false);
+    RunFrames(3, 0.02f);
+    events.clear();
+    parent->SetActive(true);
+    RunFrames(2, 0.02f);
+    const std::vector<std::string> firstFrame = {"P.OnEnable", "C.OnEnable", "P.Start", "C.Start",
+                                                 "P.FixedUpdate"};
+    ASSERT_GE(events.size(), firstFrame.size());
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5), firstFrame);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "P.Start"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C.Start"), 1);
 }
 
 TEST_F(SceneTest, DisabledComponentsAndInactiveChildrenGetNoTicks) {
