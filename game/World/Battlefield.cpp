@@ -138,14 +138,19 @@ Lattice* Battlefield::getLatticeByVector3(const glm::vec3& pointNow) {
 
 std::vector<Lattice*> Battlefield::GetRing(Lattice& centerLattice, int Radius) {
     std::vector<Lattice*> ring;
+    GetRing(centerLattice, Radius, ring);
+    return ring;
+}
+
+void Battlefield::GetRing(Lattice& centerLattice, int Radius, std::vector<Lattice*>& ring) {
+    ring.clear();
     if (Radius == 0) {
         ring.push_back(&centerLattice);
-        return ring;
+        return;
     }
-    if (Radius < 1) return ring;
+    if (Radius < 1) return;
     ring.reserve(static_cast<std::size_t>(Radius) * 6);
     WalkRing(centerLattice, Radius, [&](Lattice* cell) { ring.push_back(cell); });
-    return ring;
 }
 
 int Battlefield::GetDistance(const Lattice& from, const Lattice& to) const {

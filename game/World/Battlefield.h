@@ -68,6 +68,8 @@ class Battlefield : public Singleton<Battlefield> {
     // right-top corner and walking left-top, left-bottom, bottom, right-bottom, right-top, top;
     // the corner is last. Radius 0 gives the centre alone, a negative radius nothing.
     std::vector<Lattice*> GetRing(Lattice& centerLattice, int Radius);
+    // The same into ring (cleared first), so a caller that keeps the buffer allocates nothing.
+    void GetRing(Lattice& centerLattice, int Radius, std::vector<Lattice*>& ring);
     // The battlefield's cell distance. Not a step count: (0,0)-(1,0) is 0, (0,0)-(2,1) is 3.
     int GetDistance(const Lattice& from, const Lattice& to) const;
     // (Xindex, Yindex) of every existing cell, column by column, each in creation order.

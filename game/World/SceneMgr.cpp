@@ -151,13 +151,18 @@ void SceneMgr::RandomTerrain(const MsgPayload& objects) {
         return;
     }
     HiddenTerrain(*L);
-    for (Lattice* C : Battlefield::Instance().GetRing(*L, AOI_radius)) {
+    // The kept buffer is taken for the walk: a change streamed from inside it gets its own.
+    std::vector<Lattice*> ring;
+    ring.swap(ring_);
+    Battlefield::Instance().GetRing(*L, AOI_radius, ring);
+    for (Lattice* C : ring) {
         if (!C->isInit) {
             C->isInit = true;
             CreatNewLattice(*C);
         }
         if (std::vector<HiddenObj>* records = HiddenObjcets.Find(C)) ReShowLattice(*records);
     }
+    ring_.swap(ring);
 }
 
 void SceneMgr::HiddenTerrain(const Lattice& L) {

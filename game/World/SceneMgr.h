@@ -231,6 +231,9 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     void RestoreInitLattices();
 
     void PaySmash(hex::GameObject& object);
+
+    // The streamed ring of the current cell change, kept so a change allocates nothing.
+    std::vector<Lattice*> ring_;
 };
 
 }  // namespace hexgame
