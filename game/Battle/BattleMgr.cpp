@@ -49,46 +49,6 @@ class StoreBatch {
     bool open_;
 };
 
-std::int32_t ReadStoredCount(std::string_view key, std::int32_t fallback, std::int32_t low,
-                             std::int32_t high);
-
-// The snake's presentation gains its set-up, the death explosion and its stored hat with the rest
-// of its handlers. Until it has them, the hat is stored and restored here under its own key and
-// there is no explosion to show.
-template <class View>
-void InitView(View& view) {
-    if constexpr (requires { view.Init(); }) {
-        view.Init();
-    } else {
-        view.playerMgr = &PlayerMgr::Instance();
-        // Hats are the hat cards' values: 0 (none) to one per hat card.
-        view.ChangeHat(ReadStoredCount(View::SNAKEHHapindex, 0, 0, CardMgr::CupCard));
-    }
-}
-
-template <class View>
-void SaveView(View& view) {
-    if constexpr (requires { view.SaveViewData(); }) {
-        view.SaveViewData();
-    } else {
-        LocalSave::SetInt(View::SNAKEHHapindex, view.hatIndex);
-    }
-}
-
-template <class View>
-void DeleteView(View& view) {
-    if constexpr (requires { view.DeleteViewData(); }) {
-        view.DeleteViewData();
-    } else {
-        LocalSave::SetInt(View::SNAKEHHapindex, 0);
-    }
-}
-
-template <class View>
-void ExplodeSnake(View& view) {
-    if constexpr (requires { view.SnakeExplosion(); }) view.SnakeExplosion();
-}
-
 // A stored count outside [low, high] is corrupt: logged, and the default is used.
 std::int32_t ReadStoredCount(std::string_view key, std::int32_t fallback, std::int32_t low,
                              std::int32_t high) {
@@ -126,7 +86,7 @@ void BattleMgr::BattleFixUpdate() {
 // damage handler first, the presentation's and the enemies' kill handlers before this manager's.
 void BattleMgr::Init() {
     PlayerMgr::Instance().Init();
-    InitView(PlayerViewMgr::Instance());
+    PlayerViewMgr::Instance().Init();
     EnemyMgr::Instance().Init();
     SceneMgr::Instance().Init();
     RestoreLevel();
@@ -211,7 +171,7 @@ void BattleMgr::GameOver() {
     state = BattleState::GameOver;
     DeleteGameData();
     WindowMgr::Instance().CloseWindow<BattleWindow>();
-    ExplodeSnake(PlayerViewMgr::Instance());
+    PlayerViewMgr::Instance().SnakeExplosion();
     ToolMgr::Instance().DelayCallBack([this] { ShowGameOverWindow(); }, kGameOverWindowDelay);
 }
 
@@ -303,7 +263,7 @@ void BattleMgr::SaveGameData() {
     ScoreMgr& score = ScoreMgr::Instance();
     score.SetScore(score.Score());
     PlayerViewMgr& view = PlayerViewMgr::Instance();
-    SaveView(view);
+    view.SaveViewData();
     batch.Commit();
     view.ChangeHat(view.hatIndex);
 }
@@ -318,7 +278,7 @@ void BattleMgr::DeleteGameData() {
     CurrencyMgr::Instance().JustCleatLocalData();
     CardMgr::Instance().JustClearLocalData();
     ScoreMgr::Instance().JustCleatLocalData();
-    DeleteView(PlayerViewMgr::Instance());
+    PlayerViewMgr::Instance().DeleteViewData();
     batch.Commit();
 }
 

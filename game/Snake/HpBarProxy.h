@@ -4,9 +4,9 @@
 //
 // Init parks the bar under its owner, hidden. Refresh sets the fill the bar is heading for: at
 // once without showing it, or, when shown, from the current fill over the bar's one second on
-// screen. The per-frame part of a shown bar (turning toward the camera, easing the fill, hiding
-// after StopShowTime) belongs to the snake's presentation and joins this class there; until then
-// a shown bar keeps its current fill and stays visible.
+// screen. Each frame a shown bar turns its forward axis along the camera's look direction (so it
+// faces the camera), hides once `time` passes StopShowTime, and eases its fill toward the goal at
+// factor `time`, reaching it in the frame in which `time` passes 1. A hidden bar gets no frames.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -36,6 +36,7 @@ class HpBarProxy final : public hex::Component {
 
     // Creation step: finds the fill image and fills it.
     void Awake() override;
+    void Update() override;
 
     // Child of parent at the local offset, hidden.
     void Init(hex::Transform* parent, const glm::vec3& offset);
@@ -48,6 +49,10 @@ class HpBarProxy final : public hex::Component {
     bool IsShown() const;
     // The image's current fill (1 without an image).
     float FillAmount() const;
+
+  private:
+    void FaceCamera();
+    void EaseFill();
 };
 
 }  // namespace hexgame

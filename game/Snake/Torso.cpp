@@ -1,6 +1,7 @@
 #include "game/Snake/Torso.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/visual/MeshRenderer.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/Send.h"
 #include "game/Framework/Util.h"
@@ -44,6 +46,31 @@ Torso::Torso(PathNode* node, hex::Transform* trans, std::int32_t lv) {
         if (!State[k]) hex::Log::Warning("Torso: \"{}\" has no child body/body_{}", object.name(), k);
     }
     RefreshBodyView();
+
+    levelMark = Util::GetChildControl<hex::TextMesh>(object, kLevelMarkPath);
+    if (!levelMark)
+        hex::Log::Warning("Torso: \"{}\" has no level mark \"{}\"", object.name(), kLevelMarkPath);
+    ShowLevel();
+}
+
+void Torso::ShowLevel() {
+    hex::TextMesh* mark = levelMark.Get();
+    if (mark == nullptr) return;
+    mark->SetText(std::to_string(LV));  // short enough to stay in the string's own buffer
+    const hex::Transform* model = State[0].Get();
+    const hex::MeshRenderer* renderer =
+        model != nullptr ? model->gameObject().GetComponent<hex::MeshRenderer>() : nullptr;
+    mark->SetColor(
+        LevelMarkInk(renderer != nullptr ? renderer->sharedMaterial()->color() : hex::Color::white));
+}
+
+hex::Color Torso::LevelMarkInk(const hex::Color& body) {
+    // Relative luminance of the sRGB colour; 0.18 is where black and white text contrast equally.
+    const auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    const float luminance = 0.2126f * linear(body.r) + 0.7152f * linear(body.g) + 0.0722f * linear(body.b);
+    return luminance > 0.18f ? kDarkInk : kLightInk;
 }
 
 std::int32_t Torso::LeveledHP(std::int32_t base, std::int32_t level, std::int32_t perLevel) {

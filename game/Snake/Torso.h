@@ -4,14 +4,21 @@
 // and has BodyBaseHP + L x BodyLvUpHP hit points. Five damage models ("body/body_0" undamaged to
 // "body/body_4" nearly destroyed) show how hurt it is; exactly one of them is visible.
 //
+// The level is also written on the segment as a number (the TextMesh on the child "level"), so it
+// reads without telling the level colours apart; the text is set when the segment is built, the
+// only time a segment's level is given (a merge or a restored run builds new segments).
+//
 // A segment does not own its scene objects: they come from the framework pool and go back there
 // in Dispose.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/visual/ParticleSystem.h"
 #include "game/Framework/RefSnake.h"
 #include "game/Snake/HpBarProxy.h"
@@ -24,6 +31,10 @@ class Torso {
     static constexpr int kStateCount = 5;
     // Offset of the segment's bar above it.
     static constexpr glm::vec3 kBarOffset{0.0f, 1.2f, 0.0f};
+    static constexpr std::string_view kLevelMarkPath = "level";
+    // Ink of the level number over light and over dark level colours.
+    static constexpr hex::Color kDarkInk{0.08f, 0.09f, 0.11f, 1.0f};
+    static constexpr hex::Color kLightInk = hex::Color::white;
 
     // Builds the segment on trans (a "SnakeBody" clone): placed on node, scaled for lv, at full
     // hit points, with a fresh hidden bar and the undamaged model shown.
@@ -42,6 +53,8 @@ class Torso {
     hex::Ref<HpBarProxy> hpBar;
     // Hits need it enabled; a running merge switches it off.
     hex::Ref<hex::Collider> collider;
+    // The level number shown on the segment.
+    hex::Ref<hex::TextMesh> levelMark;
     std::int32_t LV = 1;
     std::int32_t Hp = 0;
 
@@ -63,6 +76,8 @@ class Torso {
     // Which State entry RefreshBodyView shows for hp of maxHp: 4 - min(a, 4) with a the nearest
     // integer (ties to even) to hp / maxHp x 5 in single precision, kept within 0..4.
     static int StateIndexFor(std::int32_t hp, std::int32_t maxHp);
+    // The ink that stands out on a segment of this colour: dark on light colours, white on dark.
+    static hex::Color LevelMarkInk(const hex::Color& body);
     // base + level x perLevel, saturated to the 32-bit range.
     static std::int32_t LeveledHP(std::int32_t base, std::int32_t level, std::int32_t perLevel);
 
@@ -71,6 +86,7 @@ class Torso {
 
   private:
     void ShowState(int index);
+    void ShowLevel();
 };
 
 }  // namespace hexgame

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SnakeFixture.h"
+#include "engine/core/Math.h"
+#include "game/Snake/CameraMgr.h"
 
 namespace hexgame::snaketest {
 namespace {
@@ -12,6 +14,15 @@ class HpBarProxyTest : public SnakeFixture {
     HpBarProxy& TakeBar() {
         hex::GameObject* object = ObjectPool::Instance().Get(PlayerMgr::kBarTemplate);
         return *object->GetComponent<HpBarProxy>();
+    }
+
+    // A camera behind and above its focus, as the game places it: 60 degrees up, on the -z side.
+    // The direction it looks from stays while its distance follows the snake.
+    static glm::vec3 PlaceCamera() {
+        CameraMgr& camera = CameraMgr::Instance();
+        camera.transform().SetPosition({0.0f, 17.320508f, -10.0f});
+        camera.SetFocusAngel({0.0f, 0.0f, 0.0f});
+        return hex::Normalize(camera.GetLookDir());
     }
 };
 
@@ -46,6 +57,53 @@ TEST_F(HpBarProxyTest, RefreshSetsTheFillAtOnceOrShowsTheBarWithANewGoal) {
     EXPECT_FALSE(bar.IsShown());
     bar.Switch();
     EXPECT_TRUE(bar.IsShown());
+}
+
+// Frames of a quarter of a second keep every number exact: the fill moves from where it is toward
+// the goal at factor `time`, so it lands on the goal when `time` reaches 1.
+TEST_F(HpBarProxyTest, AShownBarEasesToItsGoalInOneSecondAndHidesInTheFrameItsTimePassesOne) {
+    PlaceCamera();
+    HpBarProxy& bar = TakeBar();
+    bar.Init(nullptr, {0, 0, 0});
+    bar.Refresh(1.0f, false);
+    bar.Refresh(0.25f, true);
+    struct Frame {
+        float time;
+        bool shown;
+        float fill;
+    };
+    for (const Frame& f :
+         {Frame{0.25f, true, 0.8125f}, Frame{0.5f, true, 0.53125f}, Frame{0.75f, true, 0.3203125f},
+          Frame{1.0f, true, 0.25f}, Frame{1.25f, false, 0.25f}}) {
+        SCOPED_TRACE(f.time);
+        RunFrames(1, 0.25f);
+        EXPECT_EQ(bar.time, f.time);
+        EXPECT_EQ(bar.IsShown(), f.shown);
+        EXPECT_EQ(bar.FillAmount(), f.fill);
+    }
+    // Hidden, it gets no frames until the next hit shows it again.
+    RunFrames(4, 0.25f);
+    EXPECT_EQ(bar.time, 1.25f);
+    bar.Refresh(0.5f, true);
+    RunFrames(1, 0.25f);
+    EXPECT_TRUE(bar.IsShown());
+    EXPECT_EQ(bar.FillAmount(), 0.25f * 0.75f + 0.5f * 0.25f);
+}
+
+TEST_F(HpBarProxyTest, AShownBarFacesTheCameraHoweverItsOwnerIsTurned) {
+    const glm::vec3 look = PlaceCamera();
+    ExpectNear(look, {0.0f, 0.8660254f, -0.5f});
+    hex::GameObject* owner = hex::GameObject::Create("Owner");
+    for (const float yaw : {0.0f, 90.0f, 215.0f}) {
+        SCOPED_TRACE(yaw);
+        owner->transform().SetEulerAngles({0, yaw, 0});
+        HpBarProxy& bar = TakeBar();
+        bar.Init(&owner->transform(), {0, 1.2f, 0});
+        bar.Refresh(1.0f, true);
+        RunFrames(1);
+        ExpectNear(bar.transform().forward(), look);
+        ExpectNear(bar.transform().up(), hex::Normalize(glm::vec3(0, 1, 0) - look * look.y));
+    }
 }
 
 }  // namespace

@@ -15,14 +15,19 @@
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/visual/Animator.h"
 #include "engine/visual/Materials.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/ParticleSystem.h"
 #include "engine/visual/SkinnedMeshRenderer.h"
+#include "game/Framework/Send.h"
 #include "game/GameComponents.h"
 #include "game/Snake/CameraMgr.h"
+#include "game/Snake/PlayerViewMgr.h"
 #include "game/Snake/SnakeComponents.h"
+#include "game/Snake/SnakeMouthOpenProxy.h"
+#include "game/World/FxProxy.h"
 #include "support/EngineFixture.h"
 #include "support/ShippedContentFixture.h"
 #include "support/TestPaths.h"
@@ -53,6 +58,13 @@ hex::Transform* FindDescendant(hex::Transform& from, std::string_view name) {
 float Luminance(const hex::Color& c) {
     auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
     return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// WCAG contrast ratio of two colours, 1 to 21.
+float Contrast(const hex::Color& a, const hex::Color& b) {
+    const float la = Luminance(a) + 0.05f;
+    const float lb = Luminance(b) + 0.05f;
+    return la > lb ? la / lb : lb / la;
 }
 
 class SnakeContentTest : public hextest::ShippedContentFixture {};
@@ -124,6 +136,82 @@ TEST_F(SnakeContentTest, TheHeadIsHitThroughItsRootAndSensesEnemiesAheadOfTheMou
         if (c->isTrigger() && c->bounds().center.z > body->bounds().center.z) ++ahead;
     }
     EXPECT_EQ(ahead, 1);
+}
+
+TEST_F(SnakeContentTest, TheSensorAheadOfTheMouthOpensIt) {
+    hex::Transform& head = Load("Prefab/SnakeHead");
+    std::vector<SnakeMouthOpenProxy*> sensors;
+    head.gameObject().GetComponentsInChildren(sensors, true);
+    ASSERT_EQ(sensors.size(), 1u);
+    const hex::Collider* volume = sensors[0]->gameObject().GetComponent<hex::Collider>();
+    ASSERT_NE(volume, nullptr);  // trigger contacts reach the components of the collider's own object
+    EXPECT_TRUE(volume->isTrigger());
+    EXPECT_GT(volume->bounds().center.z, head.gameObject().GetComponent<hex::Collider>()->bounds().center.z);
+}
+
+// Every effect the snake's presentation asks the pool for exists, plays once and is over before
+// it goes back to the pool; a shatter has the colour of its level.
+TEST_F(SnakeContentTest, TheSnakesEffectsAreOneShotParticleEffectsThatReturnToThePool) {
+    std::vector<std::string> names = {"HealOnce", "DashPurple", "BeamUpBlue"};
+    for (int lv = 1; lv <= PlayerMgr::MaxTorsoLV; ++lv)
+        names.push_back(std::string(PlayerViewMgr::kBreakEffectPrefix) + std::to_string(lv));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        hex::Transform& effect = Load("Prefab/FX/" + name);
+        EXPECT_EQ(effect.gameObject().name(), name);
+        const FxProxy* proxy = effect.gameObject().GetComponent<FxProxy>();
+        ASSERT_NE(proxy, nullptr);
+        std::vector<hex::ParticleSystem*> systems;
+        effect.gameObject().GetComponentsInChildren(systems, true);
+        ASSERT_FALSE(systems.empty());
+        for (const hex::ParticleSystem* system : systems) {
+            EXPECT_FALSE(system->looping);
+            EXPECT_TRUE(system->playOnAwake);
+            EXPECT_GT(system->burstCount + system->emissionRate, 0.0f);
+            EXPECT_LE(system->duration + system->lifetime, proxy->waitTime);
+        }
+    }
+    for (int lv = 1; lv <= PlayerMgr::MaxTorsoLV; ++lv) {
+        SCOPED_TRACE(lv);
+        const hex::Color level = hex::Materials::Load("Materials/LV " + std::to_string(lv))->color();
+        const auto* shards =
+            Load("Prefab/FX/Break " + std::to_string(lv)).gameObject().GetComponent<hex::ParticleSystem>();
+        ASSERT_NE(shards, nullptr);
+        EXPECT_EQ(shards->startColor, level);
+    }
+    EXPECT_EQ(Complaints(log), "");
+}
+
+TEST_F(SnakeContentTest, ASegmentCarriesALevelNumberFacingTheCameraAboveItsModel) {
+    hex::Transform& segment = Load("Prefab/SnakeBody");
+    hex::GameObject& mark = Child(segment, std::string(Torso::kLevelMarkPath));
+    const auto* text = mark.GetComponent<hex::TextMesh>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->faceCamera());
+    const hex::Bounds model = Child(segment, "body/body_0").GetComponent<hex::MeshRenderer>()->bounds();
+    const float radius = model.size().y * 0.5f;
+    const float halfHeight = text->fontSize() * text->characterSize() * 0.1f * 0.5f;
+    EXPECT_GT(mark.transform().position().y, model.max().y);
+    // Turned to a camera looking down from behind, the label's lower edge tilts toward the camera;
+    // it stays clear of the round model (depth-tested, it would be cut otherwise).
+    for (const float elevation : {50.0f, 60.0f, 75.0f}) {
+        SCOPED_TRACE(elevation);
+        const float v = glm::radians(elevation);
+        const glm::vec3 labelUp(0.0f, std::cos(v), std::sin(v));
+        const glm::vec3 lowerEdge = mark.transform().position() - labelUp * halfHeight;
+        EXPECT_GT(hex::Distance(lowerEdge, model.center), radius);
+    }
+}
+
+// Every level's number stands out on that level's colour.
+TEST_F(SnakeContentTest, TheLevelNumberStandsOutOnEveryLevelColour) {
+    for (int lv = 1; lv <= PlayerMgr::MaxTorsoLV; ++lv) {
+        SCOPED_TRACE(lv);
+        const hex::Color body = hex::Materials::Load("Materials/LV " + std::to_string(lv))->color();
+        EXPECT_GE(Contrast(Torso::LevelMarkInk(body), body), 4.0f);
+    }
+    EXPECT_EQ(Torso::LevelMarkInk(hex::Color::white), Torso::kDarkInk);
+    EXPECT_EQ(Torso::LevelMarkInk(hex::Color::black), Torso::kLightInk);
 }
 
 TEST_F(SnakeContentTest, TheHeadLooksAlongPlusZ) {
@@ -253,6 +341,46 @@ TEST_F(SnakeBuiltFromContentTest, TheSnakeBuildsGrowsAndRunsWithoutAComplaint) {
     EXPECT_TRUE(snake().FX_Spalash_L);
     EXPECT_TRUE(snake().FX_Spalash_R);
     EXPECT_TRUE(snake().SnakeHeadAnimator);
+}
+
+TEST_F(SnakeBuiltFromContentTest, EverySegmentShowsItsLevelWhereverTheLevelCameFrom) {
+    snake().Init();
+    PlayerInput::Instance().ForceSetInput({0, 0, 0}, false);
+    const auto expectMarks = [this](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& torso : snake().Exorcisms) {
+            ASSERT_TRUE(torso->levelMark);
+            EXPECT_EQ(torso->levelMark->text(), std::to_string(torso->LV));
+            const auto* model = torso->State[0]->gameObject().GetComponent<hex::MeshRenderer>();
+            EXPECT_EQ(torso->levelMark->color(), Torso::LevelMarkInk(model->sharedMaterial()->color()));
+        }
+    };
+    SetBody({9, 6, 4, 1});
+    expectMarks("new segments");
+
+    snake().ExtendExorcisms(1);
+    snake().ExtendExorcisms(1);
+    Steps(30);
+    ASSERT_EQ(Levels(), (std::vector<int>{9, 6, 4, 2}));
+    expectMarks("after a merge");
+
+    // A destroyed segment's object goes back to the pool and comes out again for the next one.
+    hex::GameObject* destroyed = &snake().Exorcisms[0]->Trans->gameObject();
+    Send::SendMsg(SendType::BeAttack, snake().Exorcisms[0]->Trans.Get(), 100000);
+    ASSERT_EQ(Levels(), (std::vector<int>{6, 4, 2}));
+    bool reused = false;
+    for (int lv : {3, 3, 5}) {
+        Torso* added = snake().ExtendExorcisms(lv);
+        reused = reused || &added->Trans->gameObject() == destroyed;
+    }
+    EXPECT_TRUE(reused);
+    expectMarks("pooled segments reused");
+
+    snake().SaveSnakeData();
+    StartOverOnSameStore();
+    EXPECT_EQ(Levels(), (std::vector<int>{6, 5, 4, 3, 3, 2}));
+    expectMarks("a stored body restored");
+    EXPECT_EQ(Complaints(log), "");
 }
 
 }  // namespace
