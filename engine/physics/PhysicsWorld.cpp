@@ -19,6 +19,14 @@ std::vector<PhysicsWorld*>& Worlds() {
     return worlds;
 }
 
+// The trigger hooks any component of the object overrides.
+std::uint32_t TriggerHooksOf(const GameObject& object) {
+    std::uint32_t hooks = 0;
+    for (const auto& component : object.components())
+        hooks |= component->HookMask();
+    return hooks & (kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit);
+}
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, int& index, int T::*indexMember) {
     if (index < 0) return;
@@ -264,10 +272,13 @@ void PhysicsWorld::FindTriggerPairs() {
     const ProxyGrid moving{movingGrid_, proxies_};
     const ProxyGrid dynamic{dynamicGrid_, proxies_};
     const auto findFrom = [&](const ColliderProxy& trigger, bool triggerRests) {
+        // A pair whose two objects have no trigger handler is heard by no one: not tested.
+        const bool triggerHeard = TriggerHooksOf(trigger.collider->gameObject()) != 0;
         const auto visit = [&](const ColliderProxy& other) {
             if (&other == &trigger) return;
             if (other.isTrigger && other.sequence < trigger.sequence) return;  // found from the other side
             if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
+            if (!triggerHeard && TriggerHooksOf(other.collider->gameObject()) == 0) return;
             if (!ShapesOverlap(trigger.shape, other.shape)) return;
             triggers_.Found(*trigger.collider, trigger.sequence, *other.collider, other.sequence);
         };
@@ -316,10 +327,7 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
     // Most pairs (a trigger resting on the ground) have no handler on one side: skip those
     // without the per-component lookups below.
     if (const Collider* self = receiver.Get()) {
-        std::uint32_t hooks = 0;
-        for (const auto& component : self->gameObject().components())
-            hooks |= component->HookMask();
-        if (!(hooks & hook)) return;
+        if (!(TriggerHooksOf(self->gameObject()) & hook)) return;
     }
     // Handlers may switch things off or destroy objects at once: look everything up per call.
     for (std::size_t i = 0;; ++i) {

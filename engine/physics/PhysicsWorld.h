@@ -14,7 +14,8 @@
 //   3. find the overlapping pairs in which at least one collider is a trigger and compare them
 //      with the last step's: Enter on the first step of an overlap, Stay on every later one,
 //      Exit when it ends. Two colliders at rest overlap as they did a step ago, so their pairs
-//      are carried over untested;
+//      are carried over untested; a pair whose objects have no trigger handler at all is not
+//      tested (no one would hear of it);
 //   4. deliver those events, in pair order (registration sequence numbers), to every component
 //      of both objects; each side is handed the OTHER collider.
 //
