@@ -2,6 +2,7 @@
 
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/visual/Animator.h"
+#include "engine/visual/Camera.h"
 #include "engine/visual/LineRenderer.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/ParticleSystem.h"
@@ -12,6 +13,7 @@ namespace hex {
 
 void RegisterVisualComponents() {
     ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<TrailRenderer>();
     ComponentRegistry::Register<LineRenderer>();

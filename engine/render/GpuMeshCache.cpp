@@ -1,0 +1,43 @@
+#include "engine/render/GpuMeshCache.h"
+
+#include "engine/render/MeshSimplifier.h"
+#include "engine/visual/Mesh.h"
+
+namespace hex {
+
+void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
+    for (std::unique_ptr<GpuMesh>& level : entry)
+        level.reset();
+    entry[0] = std::make_unique<GpuMesh>();
+    entry[0]->Upload(mesh);
+    if (!MeshSimplifier::IsDense(mesh)) return;
+    for (int level = 1; level < kDetailLevels; ++level) {
+        entry[level] = std::make_unique<GpuMesh>();
+        entry[level]->Upload(MeshSimplifier::Coarse(mesh, kLevelShares[level]));
+    }
+}
+
+int GpuMeshCache::SlotOf(const Mesh& mesh) {
+    auto [it, added] = slots_.try_emplace(&mesh, static_cast<int>(entries_.size()));
+    if (added) {
+        entries_.emplace_back();
+        Upload(entries_.back(), mesh);
+        return it->second;
+    }
+    Entry& entry = entries_[static_cast<std::size_t>(it->second)];
+    if (!entry[0]->Holds(mesh)) Upload(entry, mesh);
+    return it->second;
+}
+
+const GpuMesh& GpuMeshCache::At(int slot, int level) const {
+    const Entry& entry = entries_[static_cast<std::size_t>(slot)];
+    const std::unique_ptr<GpuMesh>& copy = entry[static_cast<std::size_t>(level)];
+    return copy ? *copy : *entry[0];
+}
+
+void GpuMeshCache::Release() {
+    entries_.clear();
+    slots_.clear();
+}
+
+}  // namespace hex
