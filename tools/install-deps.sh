@@ -3,6 +3,7 @@
 # missing, runs apt-get update once only when something is, then installs just that.
 #   tools/install-deps.sh        what `make test` and `make run` need
 #   tools/install-deps.sh fuzz   that, plus the fuzzing toolchain (`make fuzz`)
+#   tools/install-deps.sh web    that, plus emscripten and Chromium (`make web`, `make test-web`)
 set -euo pipefail
 
 packages=(
@@ -11,7 +12,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libglm-dev libstb-dev
   clang-format
   libgles-dev libegl-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
-  xvfb xauth
+  # the window smoke test: a virtual X display, and python3-xlib to press and drag there (XTEST)
+  xvfb xauth python3-xlib
 )
 
 # clang 14 with its runtime libraries: libclang-rt-14-dev holds libFuzzer and the sanitizer
@@ -19,10 +21,15 @@ packages=(
 # here); llvm-14 brings llvm-symbolizer for readable reports.
 fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
 
+# The browser build and its tests: emscripten (brings its node tools), Chromium to play the page
+# headless. npm comes with nodesource's nodejs; Debian's own npm only where no npm is there.
+web_packages=(emscripten chromium nodejs)
+
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=("${fuzz_packages[@]}") ;;
-    *) echo "install-deps: unknown argument \"$extra\" (known: fuzz)" >&2; exit 2 ;;
+    web) packages+=("${web_packages[@]}"); command -v npm > /dev/null || packages+=(npm) ;;
+    *) echo "install-deps: unknown argument \"$extra\" (known: fuzz, web)" >&2; exit 2 ;;
   esac
 done
 

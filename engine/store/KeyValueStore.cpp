@@ -118,6 +118,18 @@ bool KeyValueStore::Open(const fs::path& dataDir) {
     return true;
 }
 
+bool KeyValueStore::IsOpen() const {
+    return db_ != nullptr;
+}
+
+bool KeyValueStore::IsPersistent() const {
+    return persistent_;
+}
+
+int KeyValueStore::BatchDepth() const {
+    return batchDepth_;
+}
+
 void KeyValueStore::OpenInMemory() {
     Close();
     FallBackToMemory();
@@ -515,20 +527,6 @@ void KeyValueStore::FailBatch() {
     if (sqlite3_get_autocommit(db_) == 0) Execute(kRollback, "batch rollback");
     if (!batchFailed_) Log::Error("Store batch rolled back after a failure; its other writes are refused");
     batchFailed_ = true;
-}
-
-KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
-    store_.BeginBatch();
-}
-
-KeyValueStore::Batch::~Batch() {
-    if (open_) store_.RollbackBatch();
-}
-
-bool KeyValueStore::Batch::Commit() {
-    if (!open_) return false;
-    open_ = false;
-    return store_.CommitBatch();
 }
 
 }  // namespace hex

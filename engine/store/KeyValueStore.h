@@ -1,6 +1,7 @@
 #pragma once
 // The device key-value store: a flat map from text keys to one 32-bit integer, 32-bit float or
-// text value each, kept in SQLite at <dataDir>/store.db.
+// text value each, kept in SQLite at <dataDir>/store.db (in a browser: in its local storage, under
+// keys named after <dataDir>/store.db, with the same semantics; see StoreTable.h).
 //
 // Durability: every write autocommits, so it survives the process being killed the moment the
 // setter returns. A batch is one transaction: after a crash either all of it or none of it is
@@ -18,9 +19,14 @@
 #include <variant>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include "engine/store/SqliteStatement.h"
 
 struct sqlite3;
+#else
+// In the browser the store lives in local storage (engine/store/StoreTable.h, BrowserStorage.h).
+#include "engine/store/StoreTable.h"
+#endif
 
 namespace hex {
 
@@ -44,8 +50,8 @@ class KeyValueStore {
     // Rolls back an unfinished batch (logged), then closes. The destructor closes too.
     void Close();
 
-    bool IsOpen() const { return db_ != nullptr; }
-    bool IsPersistent() const { return persistent_; }
+    bool IsOpen() const;
+    bool IsPersistent() const;
     // The database file in use; empty when in memory.
     const std::filesystem::path& FilePath() const { return file_; }
 
@@ -89,7 +95,7 @@ class KeyValueStore {
     bool BeginBatch();
     bool CommitBatch();
     void RollbackBatch();
-    int BatchDepth() const { return batchDepth_; }
+    int BatchDepth() const;
 
     // Begins a batch; rolls it back when destroyed without Commit() (e.g. by an exception).
     class Batch {
@@ -106,6 +112,7 @@ class KeyValueStore {
     };
 
   private:
+#ifndef __EMSCRIPTEN__
     struct OpenResult {
         int code = 0;
         std::string reason;
@@ -158,6 +165,10 @@ class KeyValueStore {
     bool batchFailed_ = false;
     // Prepared once per connection; the getters are const but reuse (reset) these.
     mutable std::array<SqliteStatement, kStatementCount> statements_;
+#else
+    StoreTable table_;
+    std::filesystem::path file_;
+#endif
 };
 
 }  // namespace hex

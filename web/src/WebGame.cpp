@@ -1,0 +1,136 @@
+#include "web/src/WebGame.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "app/driver/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Framework/LocalSave.h"
+
+namespace hexweb {
+namespace {
+
+glm::vec2 At(long x, long y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+}  // namespace
+
+WebGame::~WebGame() {
+    hexgame::LocalSave::Unbind();
+}
+
+bool WebGame::Start(std::string& error) {
+    // A page without storage (blocked by the browser) plays on with the store in memory; the
+    // store says why.
+    store_.Open(kDataDir);
+    hexgame::LocalSave::Bind(store_);
+    if (!canvas_.Open(error)) return false;
+    if (!renderer_.Init(error)) {
+        error = "the renderer does not start: " + error;
+        return false;
+    }
+    FollowCanvas();
+    if (!game_.Start(error)) return false;
+    ListenToThePage();
+    const glm::ivec2 pixels = canvas_.pixels();
+    hex::Log::Info("canvas {}x{} pixels ({}x{} CSS), WebGL2", pixels.x, pixels.y, canvas_.cssSize().x,
+                   canvas_.cssSize().y);
+    return true;
+}
+
+void WebGame::ListenToThePage() {
+    const char* canvas = WebCanvas::kSelector;
+    emscripten_set_touchstart_callback(canvas, this, true, OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, true, OnTouch);
+    emscripten_set_touchend_callback(canvas, this, true, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, true, OnTouch);
+    emscripten_set_mousedown_callback(canvas, this, true, OnMouse);
+    emscripten_set_mousemove_callback(canvas, this, true, OnMouse);
+    // A release anywhere ends the drag, also off the canvas.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
+    emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+}
+
+// The UI lays out for the canvas' pixels; pointer positions scale with its CSS size.
+void WebGame::FollowCanvas() {
+    if (canvas_.Follow()) hex::UiScreen::SetSize(canvas_.pixels().x, canvas_.pixels().y);
+    input_.SetCanvas(canvas_.pixels(), canvas_.cssSize());
+}
+
+void WebGame::Tick() {
+    const double now = emscripten_get_now();
+    const float dt = lastTick_ < 0.0
+                         ? kFrameSeconds
+                         : std::min(static_cast<float>((now - lastTick_) / 1000.0), kMaxFrameSeconds);
+    lastTick_ = now;
+    FollowCanvas();
+    game_.Frame(dt);
+    if (canvas_.lost()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer_.Render(game_.scene(), canvas_.pixels().x, canvas_.pixels().y);
+    meter_.Add(now, emscripten_get_now() - now);
+}
+
+void WebGame::Hide() {
+    if (input_.Lift()) game_.Frame(kFrameSeconds);
+    store_.SaveAll();
+    // The next frame after coming back counts from then, not from before the break.
+    lastTick_ = -1.0;
+}
+
+std::string WebGame::Dump() const {
+    return hexapp::StateDump::Line(game_, errors_.count());
+}
+
+std::string WebGame::Stats() const {
+    return meter_.Json(renderer_.stats(), canvas_.pixels());
+}
+
+EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    PointerInput& input = static_cast<WebGame*>(self)->input_;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const glm::vec2 at = At(touch.targetX, touch.targetY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                input.TouchStart(touch.identifier, at);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                input.TouchMove(touch.identifier, at);
+                break;
+            default:  // end and cancel
+                input.TouchEnd(touch.identifier, at);
+                break;
+        }
+    }
+    // Handled: the page neither scrolls, zooms nor makes mouse events of the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    PointerInput& input = static_cast<WebGame*>(self)->input_;
+    const glm::vec2 at = At(event->targetX, event->targetY);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (event->button != 0) return EM_FALSE;
+            input.MouseDown(at);
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            input.MouseMove(at);
+            return EM_FALSE;
+        default:
+            if (event->button == 0) input.MouseUp();
+            return EM_FALSE;
+    }
+}
+
+EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    if (event->hidden) static_cast<WebGame*>(self)->Hide();
+    return EM_FALSE;
+}
+
+}  // namespace hexweb

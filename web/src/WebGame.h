@@ -1,0 +1,63 @@
+#pragma once
+// The game in a browser tab: the device store in local storage, the canvas with its WebGL2
+// context, the renderer and one game host, stepped once per animation frame by the browser.
+// Touches and the mouse reach the game through PointerInput. When the tab goes out of sight
+// (the phone switches apps without a finger being lifted) a finger still down is lifted and
+// the game runs the frame that hears it: the battle pauses and stores the run at once, as a
+// lifted finger does, because the browser stops animation frames for a hidden tab.
+#include <string>
+
+#include <emscripten/html5.h>
+
+#include "app/GameHost.h"
+#include "app/driver/ErrorCounter.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "web/src/FrameMeter.h"
+#include "web/src/PointerInput.h"
+#include "web/src/WebCanvas.h"
+
+namespace hexweb {
+
+class WebGame {
+  public:
+    static constexpr float kMaxFrameSeconds = 0.1f;
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Names the store in local storage; the page has no files of its own to keep.
+    static constexpr const char* kDataDir = "/hexsnake";
+
+    WebGame() = default;
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // Opens the store, the canvas, the renderer and the game; false with the reason otherwise.
+    bool Start(std::string& error);
+    // One animation frame: the canvas size followed, one frame of the time that passed, drawn.
+    void Tick();
+    // The tab went out of sight.
+    void Hide();
+
+    // The state dump of the app's driver, one line of JSON.
+    std::string Dump() const;
+    // The frame rate and drawing figures as JSON (FrameMeter::Json).
+    std::string Stats() const;
+
+  private:
+    void ListenToThePage();
+    void FollowCanvas();
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+    hexapp::ErrorCounter errors_;
+    hex::KeyValueStore store_;
+    WebCanvas canvas_;
+    hex::Renderer renderer_;
+    hexapp::GameHost game_;
+    PointerInput input_{game_};
+    FrameMeter meter_;
+    double lastTick_ = -1.0;
+};
+
+}  // namespace hexweb

@@ -1,0 +1,62 @@
+// hexsnake in a browser: the game started on the page's canvas and stepped by the browser's
+// animation frames. The page reads the game through the exported functions below.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/resource/EngineComponents.h"
+#include "game/GameComponents.h"
+#include "web/src/ConsoleLog.h"
+#include "web/src/WebGame.h"
+
+namespace {
+
+// Lives for the page: the main loop outlives main().
+std::unique_ptr<hexweb::WebGame> game;
+std::string exported;
+
+void Tick(void*) {
+    game->Tick();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The app driver's state dump as one line of JSON (UTF-8, valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* hexsnake_dump() {
+    exported = game ? game->Dump() : "null";
+    return exported.c_str();
+}
+
+// Frame rate and drawing figures as JSON (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* hexsnake_stats() {
+    exported = game ? game->Stats() : "null";
+    return exported.c_str();
+}
+
+}  // extern "C"
+
+// argv: "--log" (the page's address has ?log) keeps the info lines; warnings and errors always show.
+int main(int argc, char** argv) {
+    hexweb::ConsoleLog::Install();
+    const bool infoLines = argc > 1 && std::string_view(argv[1]) == "--log";
+    if (!infoLines) hex::Log::SetOn(hex::LogLevel::Info, false);
+    hex::Random::Seed(std::random_device{}());
+    hex::RegisterEngineComponents();
+    hexgame::RegisterGameComponents();
+    game = std::make_unique<hexweb::WebGame>();
+    std::string error;
+    if (!game->Start(error)) {
+        hex::Log::Error("hexsnake cannot start: {}", error);
+        game.reset();
+        return 1;
+    }
+    emscripten_set_main_loop_arg(Tick, nullptr, 0, false);
+    return 0;
+}

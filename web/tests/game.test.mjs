@@ -1,0 +1,192 @@
+// The browser build played as a phone user plays it: headless Chromium with touch, the page
+// served on 127.0.0.1. State is read through the page's exported dump, pixels from screenshots.
+import assert from 'node:assert/strict';
+import {after, afterEach, before, describe, test} from 'node:test';
+
+import {TouchScreen, dump, kPhone, openBrowser, openGame, storage, waitForDump, watchedContext} from './support/browser.mjs';
+import {decodePng} from './support/png.mjs';
+
+const kFirstFrameBudgetMs = 5000;
+const kStoreKey = (key) => `/hexsnake/store.db#${key}`;
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+// Every test's pages: no console error, no uncaught exception, nothing asked of another host.
+const watched = [];
+async function phonePage(options = kPhone) {
+  const {context, problems} = await watchedContext(session, options);
+  watched.push({context, problems});
+  return {context, page: await context.newPage()};
+}
+afterEach(async () => {
+  for (const {context, problems} of watched.splice(0)) {
+    await context.close();
+    assert.deepEqual(problems.pageErrors, [], 'uncaught exceptions on the page');
+    assert.deepEqual(problems.consoleErrors, [], 'console errors');
+    assert.deepEqual(problems.foreign, [], 'requests that left 127.0.0.1');
+  }
+});
+
+// Share of pixels in a band of rows (fractions of the height) that pass `test(r, g, b)`.
+function shareOfBand(shot, top, bottom, test) {
+  let hits = 0, all = 0;
+  for (let y = Math.floor(shot.height * top); y < shot.height * bottom; y += 2) {
+    for (let x = 0; x < shot.width; x += 2) {
+      const [r, g, b] = shot.at(x, y);
+      hits += test(r, g, b) ? 1 : 0;
+      ++all;
+    }
+  }
+  return hits / all;
+}
+
+const nearWhite = (r, g, b) => r > 225 && g > 225 && b > 225;
+const dark = (r, g, b) => 0.3 * r + 0.59 * g + 0.11 * b < 70;
+
+// What the page looks like hidden: the browser fires visibilitychange with document.hidden set.
+// Headless Chromium never hides a page by itself, so the test states it the same way.
+function hideTab(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// The stored run: segment levels, gold, and the head's x from its path.
+async function storedRun(page) {
+  const held = await storage(page);
+  const text = (key) => {
+    const record = held[kStoreKey(key)];
+    assert.ok(record?.startsWith('t'), `${key} is stored as text (got ${record})`);
+    return JSON.parse(record.slice(1)).target;
+  };
+  const gold = held[kStoreKey('Gold')];
+  assert.ok(gold?.startsWith('i'), `Gold is stored as an integer (got ${gold})`);
+  return {levels: text('ExorcismsLVS'), gold: Number(gold.slice(1)), headX: text('Inputs_X')[0]};
+}
+
+describe('hexsnake in a phone browser', () => {
+  test('the first frame comes within 5 s and the start screen says START GAME', async () => {
+    const {page} = await phonePage();
+    const firstFrameMs = await openGame(page, session.url);
+    assert.ok(firstFrameMs < kFirstFrameBudgetMs, `first frame after ${firstFrameMs} ms`);
+    const stats = await page.evaluate(() => window.hexsnakeStats());
+    assert.deepEqual([stats.width, stats.height], [390 * 3, 844 * 3], 'the canvas has the device pixels');
+
+    const state = await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    assert.equal(state.gameState, 'Main');
+    assert.equal(state.battleState, 'Pause');
+    // The banner: a dark band across the upper middle with white letters on it.
+    await page.waitForTimeout(500);  // its fade-in
+    const shot = decodePng(await page.screenshot());
+    assert.deepEqual([shot.width, shot.height], [1170, 2532]);
+    const band = [0.31, 0.42];
+    const letters = shareOfBand(shot, ...band, nearWhite);
+    const banner = shareOfBand(shot, ...band, dark);
+    assert.ok(letters > 0.03 && banner > 0.25, `banner pixels: ${letters} white, ${banner} dark`);
+    assert.ok(shareOfBand(shot, 0.75, 0.9, dark) < 0.02, 'the field below is not dark');
+
+    // A bigger phone (or a resized window): the canvas and the UI follow.
+    await page.setViewportSize({width: 430, height: 932});
+    await page.waitForFunction(() => window.hexsnakeStats().width === 1290 && window.hexsnakeStats().height === 2796,
+                               null, {timeout: 5000});
+  });
+
+  test('a tap starts the battle, a drag steers, lifting pauses and saves; a reload resumes the run', async () => {
+    const {page} = await phonePage();
+    await openGame(page, session.url);
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    const touch = await TouchScreen.of(page);
+    const [x, y] = [195, 600];
+
+    await touch.down(1, x, y);
+    await touch.up(1);
+    let state = await waitForDump(page, (d) => d.battleState === 'Pause' && d.tip === 'PAUSED', 'the tap to start and pause');
+    assert.equal(state.head.yaw, 0);
+
+    // Down and to the right of where the finger went down: the snake turns east (yaw 90).
+    await touch.down(1, x, y);
+    await waitForDump(page, (d) => d.battleState === 'Game', 'the battle to run under the finger');
+    for (let step = 1; step <= 10; ++step) {
+      await touch.move(1, x + 8 * step, y);
+      await page.waitForTimeout(30);
+    }
+    state = await waitForDump(page, (d) => Math.abs(d.head.yaw - 90) < 5, 'the head to turn toward the drag');
+    // A second finger is no joystick: it neither steers nor pauses.
+    await touch.down(2, 60, 200);
+    await touch.move(2, 60, 100);
+    await touch.up(2);
+    await page.waitForTimeout(300);
+    state = await dump(page);
+    assert.equal(state.battleState, 'Game');
+    assert.ok(Math.abs(state.head.yaw - 90) < 5, `yaw ${state.head.yaw} after the second finger`);
+    await page.waitForTimeout(1500);
+
+    await touch.up(1);
+    const paused = await waitForDump(page, (d) => d.battleState === 'Pause', 'the lift to pause');
+    const stored = await storedRun(page);
+    assert.deepEqual(stored.levels, paused.segments.map((s) => s.lv));
+    assert.equal(stored.gold, paused.gold);
+    assert.ok(Math.abs(stored.headX - paused.head.x) < 0.05, `stored head x ${stored.headX}, shown ${paused.head.x}`);
+    assert.ok(paused.head.x > 1, `the snake went east: x ${paused.head.x}`);
+
+    await page.reload();
+    await page.waitForFunction(() => (window.hexsnakeStats?.()?.frames ?? 0) > 0, null, {timeout: 20000});
+    const resumed = await waitForDump(page, (d) => d.frame > 5, 'the reloaded game');
+    assert.equal(resumed.battleState, 'Pause');
+    assert.deepEqual(resumed.segments, paused.segments);
+    assert.equal(resumed.gold, paused.gold);
+    assert.ok(Math.abs(resumed.head.x - paused.head.x) < 0.05 && Math.abs(resumed.head.z - paused.head.z) < 0.05,
+              `head at ${resumed.head.x},${resumed.head.z}; stored at ${paused.head.x},${paused.head.z}`);
+  });
+
+  test('the tab going out of sight pauses the battle and saves the run, like a lifted finger', async () => {
+    const {page} = await phonePage();
+    await openGame(page, session.url);
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    const touch = await TouchScreen.of(page);
+    await touch.down(1, 195, 600);
+    await touch.move(1, 120, 600);
+    await waitForDump(page, (d) => d.battleState === 'Game' && d.head.x < -1, 'the snake to run west');
+
+    await hideTab(page);
+    const hidden = await dump(page);
+    assert.equal(hidden.battleState, 'Pause', 'paused at once, before the next animation frame');
+    const stored = await storedRun(page);
+    assert.ok(Math.abs(stored.headX - hidden.head.x) < 0.05, `stored head x ${stored.headX}, shown ${hidden.head.x}`);
+    // The finger that stayed on the glass is lifted for good: its later moves steer nothing.
+    await touch.move(1, 300, 600);
+    await touch.up(1);
+  });
+
+  test('on a desktop the mouse is the finger', async () => {
+    const {page} = await phonePage({viewport: {width: 900, height: 800}});
+    await openGame(page, session.url);
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    const box = await page.locator('#canvas').boundingBox();
+    assert.ok(box.width < box.height, `a portrait canvas in a landscape window: ${box.width} x ${box.height}`);
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height * 0.7);
+    await page.mouse.down();
+    await waitForDump(page, (d) => d.battleState === 'Game', 'the battle under the pressed button');
+    await page.mouse.move(box.x + box.width / 2 + 60, box.y + box.height * 0.7, {steps: 6});
+    await waitForDump(page, (d) => Math.abs(d.head.yaw - 90) < 5, 'the head to turn toward the mouse');
+    await page.mouse.up();
+    await waitForDump(page, (d) => d.battleState === 'Pause', 'the release to pause');
+  });
+
+  test('the request guard stops and reports a request to another host', async () => {
+    const {context, problems} = await watchedContext(session);
+    const page = await context.newPage();
+    await page.goto(session.url + 'missing-page-for-the-guard');
+    await page.evaluate(() => fetch('http://192.0.2.1/probe').catch(() => {}));
+    assert.deepEqual(problems.foreign, ['http://192.0.2.1/probe']);
+    await context.close();
+  });
+});
