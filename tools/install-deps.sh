@@ -4,6 +4,7 @@
 #   tools/install-deps.sh        what `make test` and `make run` need
 #   tools/install-deps.sh fuzz   that, plus the fuzzing toolchain (`make fuzz`)
 #   tools/install-deps.sh web    that, plus emscripten and Chromium (`make web`, `make test-web`)
+#   tools/install-deps.sh bench  that, plus valgrind and gnuplot (`make bench`)
 set -euo pipefail
 
 packages=(
@@ -25,11 +26,15 @@ fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
 # headless. npm comes with nodesource's nodejs; Debian's own npm only where no npm is there.
 web_packages=(emscripten chromium nodejs)
 
+# The benchmark report: callgrind's instruction counts and the scaling plots.
+bench_packages=(valgrind gnuplot-nox)
+
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=("${fuzz_packages[@]}") ;;
     web) packages+=("${web_packages[@]}"); command -v npm > /dev/null || packages+=(npm) ;;
-    *) echo "install-deps: unknown argument \"$extra\" (known: fuzz, web)" >&2; exit 2 ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "install-deps: unknown argument \"$extra\" (known: fuzz, web, bench)" >&2; exit 2 ;;
   esac
 done
 

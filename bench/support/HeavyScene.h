@@ -47,6 +47,7 @@ class HeavyGame {
     static constexpr int kProjectiles = 30;
     // One lap of the steering finger: at the snake's speed a circle some thirty units across.
     static constexpr float kSecondsPerLap = 20.0f;
+    static constexpr int kWarmUpFrames = static_cast<int>(2.0f * kSecondsPerLap / kFrame);
 
     explicit HeavyGame(const HeavyShape& shape = {}) : shape_(shape) {
         store_.Open(dir_.Path().string());
@@ -63,8 +64,9 @@ class HeavyGame {
         ShapeEnemies();
         PlaceScenery();
         Restock();
-        // Ten seconds of play: pools, lists and the streamed terrain grow to their working size.
-        for (int i = 0; i < 600; ++i) {
+        // Two laps of play: pools, lists and the streamed terrain grow to their working size, and
+        // every cell of the circle has been visited once.
+        for (int i = 0; i < kWarmUpFrames; ++i) {
             Frame();
             if (i % 60 == 0) Restock();
         }
