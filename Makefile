@@ -8,9 +8,9 @@ else
   BUILD ?= build
 endif
 HEXSNAKE = $(BUILD)/app/hexsnake
-# Until the game has a window, `make run` shows a minute of the game played by the autopilot, on a
-# store of its own (the player's store is left alone), and prints the bot's summary.
-RUN_ARGS ?= --autopilot --frames 3600 --seed 1 --data-dir $(BUILD)/demo-data
+# `make run` opens the game's window on the player's own store (the default data folder);
+# RUN_ARGS adds options, e.g. RUN_ARGS="--size 720x1280" or RUN_ARGS="--data-dir /tmp/try".
+RUN_ARGS ?=
 # Fuzzing: clang with libFuzzer and the sanitizers, in its own build directory.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_CXX ?= clang++-14

@@ -23,12 +23,28 @@ bool ParseSeconds(const std::string& text, float& value) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
+// "WxH" with both sides whole numbers in [1, kMaxScreenSide].
+bool ParseSize(const std::string& text, ScreenSize& size) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), size.width) || !ParseNumber(text.substr(x + 1), size.height))
+        return false;
+    const auto fits = [](int side) { return side >= 1 && side <= Options::kMaxScreenSide; };
+    return fits(size.width) && fits(size.height);
+}
+
 }  // namespace
+
+bool Options::OpensWindow() const {
+    return !headless && !script && !replay && !frames && !autopilot && !screenshot;
+}
 
 std::string CommandLine::Usage() {
     return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
            "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot] [--ads on|off]\n"
-           "                [--sdk KEY=VALUE]...\n"
+           "                [--sdk KEY=VALUE]... [--screenshot FILE] [--size WxH]\n"
+           "  (without --headless, --frames, --script, --replay, --autopilot or --screenshot the game\n"
+           "  opens its window: the mouse is the finger, arrows or WASD steer, F12 saves a screenshot)\n"
            "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
            "  --data-dir DIR  where the device store lives (default: the user's data folder)\n"
            "  --content DIR   the resource root (default: content)\n"
@@ -41,7 +57,11 @@ std::string CommandLine::Usage() {
            "  --autopilot     a bot plays; with --frames it prints a one-line JSON summary at the end\n"
            "  --ads on|off    whether advertisements are available (default: the bundle settings)\n"
            "  --sdk KEY=VALUE a setting of the ad and analytics bundle (SDKBundle/Settings), e.g.\n"
-           "                  --sdk interstitialIntervalTime=30; repeatable\n";
+           "                  --sdk interstitialIntervalTime=30; repeatable\n"
+           "  --screenshot FILE  headless: write the last frame as a PNG file (after --frames N, at\n"
+           "                  the end of a script or a replay)\n"
+           "  --size WxH      the screen in pixels: the window's first size (default 540x960), or the\n"
+           "                  headless screen (default 1080x1920); sides 1 to 8192\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -90,14 +110,25 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.frames = frames;
-        } else if (arg == "--script" || arg == "--record" || arg == "--replay") {
+        } else if (arg == "--script" || arg == "--record" || arg == "--replay" || arg == "--screenshot") {
             const std::string* v = value("a file");
             if (!v) return false;
             if (v->empty()) {
                 error = arg + " needs a file";
                 return false;
             }
-            (arg == "--script" ? options.script : arg == "--record" ? options.record : options.replay) = *v;
+            (arg == "--script"       ? options.script
+             : arg == "--record"     ? options.record
+             : arg == "--screenshot" ? options.screenshot
+                                     : options.replay) = *v;
+        } else if (arg == "--size") {
+            const std::string* v = value("WxH");
+            ScreenSize size;
+            if (!v || !ParseSize(*v, size)) {
+                if (v) error = "--size takes WxH in pixels, each side 1 to 8192, not \"" + *v + "\"";
+                return false;
+            }
+            options.size = size;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
         } else if (arg == "--ads") {

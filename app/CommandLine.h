@@ -8,7 +8,17 @@
 
 namespace hexapp {
 
+// A screen size in pixels.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
 struct Options {
+    // The largest side --size takes: past it no GL target or window can be had anyway.
+    static constexpr int kMaxScreenSide = 8192;
+
     bool headless = false;
     bool help = false;
     std::optional<std::string> dataDir;
@@ -28,6 +38,14 @@ struct Options {
     std::optional<bool> ads;
     // Settings of the ad and analytics bundle given on the command line, in order (key, value).
     std::vector<std::pair<std::string, std::string>> sdkSettings;
+    // A headless run writes its last frame as a PNG here.
+    std::optional<std::string> screenshot;
+    // The window's first size, or the headless screen (default 1080 x 1920, the reference).
+    std::optional<ScreenSize> size;
+
+    // Whether the run plays in a window: unless it is headless, or one that runs by itself (a
+    // script, a replay, a frame count, the autopilot, a screenshot).
+    bool OpensWindow() const;
 };
 
 class CommandLine {

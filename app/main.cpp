@@ -1,4 +1,5 @@
-// hexsnake: the game's executable. Headless runs use a fixed frame time and link no graphics.
+// hexsnake: the game's executable. It plays in a window, or headless with a fixed frame time (no GL
+// context unless a screenshot is asked for).
 #include <malloc.h>
 
 #include <cstdio>
@@ -20,12 +21,15 @@
 #include "app/driver/ReplayRunner.h"
 #include "app/driver/ScriptRunner.h"
 #include "app/driver/StateDump.h"
+#include "app/window/SceneShot.h"
+#include "app/window/WindowRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
 #include "engine/resource/EngineComponents.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
 #include "game/Services/AnalyticsFileSink.h"
@@ -48,6 +52,26 @@ int RunFrames(const hexapp::Options& options, hexapp::GameHost& game) {
     }
     if (bot) std::printf("%s\n", bot->Summary().ToJson().c_str());
     std::fprintf(stderr, "hexsnake: %ld frames, %.3f s of game time\n", frames, hex::Time::timeAsDouble());
+    return 0;
+}
+
+// The window's frames, until it is closed.
+int RunWindow(hexapp::WindowRun& window, hexapp::GameHost& game) {
+    const long frames = window.Run(game);
+    std::fprintf(stderr, "hexsnake: %ld frames, %.3f s of game time\n", frames, hex::Time::timeAsDouble());
+    return 0;
+}
+
+// The frame the run ended on, as the window would show it.
+int TakeScreenshot(const hexapp::Options& options, hexapp::GameHost& game) {
+    std::string error;
+    if (!hexapp::SceneShot::Write(game.scene(), hex::UiScreen::width(), hex::UiScreen::height(),
+                                  *options.screenshot, error)) {
+        std::fprintf(stderr, "hexsnake: --screenshot %s: %s\n", options.screenshot->c_str(), error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "hexsnake: screenshot of frame %ld written to %s\n", game.frame(),
+                 options.screenshot->c_str());
     return 0;
 }
 
@@ -84,16 +108,33 @@ int RunReplay(const hexapp::Options& options, const hexapp::ErrorCounter& errors
         return 1;
     }
     hexapp::ReplayRunner replay(game, std::cout, errors);
-    const int code = replay.Run(recording, std::cerr);
+    int code = replay.Run(recording, std::cerr);
     std::cout.flush();
+    if (options.screenshot && TakeScreenshot(options, game) != 0) code = 1;
     return code;
 }
 
-int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint64_t seed) {
+int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint64_t seed,
+            const std::filesystem::path& dataDir) {
     hexapp::ErrorCounter errors;
+    std::string error;
+    std::unique_ptr<hexapp::WindowRun> window;
+    if (options.OpensWindow()) {
+        const hexapp::ScreenSize size = options.size.value_or(
+            hexapp::ScreenSize{hex::GlfwWindow::kDefaultWidth, hex::GlfwWindow::kDefaultHeight});
+        window = std::make_unique<hexapp::WindowRun>(size, dataDir);
+        if (!window->Open(error)) {
+            std::fprintf(
+                stderr,
+                "hexsnake: %s\nhexsnake: without a display, play headless (--headless) or under xvfb-run\n",
+                error.c_str());
+            return 1;
+        }
+    } else if (options.size) {
+        hex::UiScreen::SetSize(options.size->width, options.size->height);
+    }
     if (options.replay) return RunReplay(options, errors);
     hexapp::GameHost game;
-    std::string error;
     if (!game.Start(error)) {
         std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;
@@ -109,7 +150,10 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
         recorder = std::make_unique<hexapp::PointerRecorder>(recordFile, seed, options.dt);
         recorder->Attach(game);
     }
-    const int code = options.script ? RunScript(options, game, store, errors) : RunFrames(options, game);
+    int code = options.script ? RunScript(options, game, store, errors)
+               : window       ? RunWindow(*window, game)
+                              : RunFrames(options, game);
+    if (options.screenshot && TakeScreenshot(options, game) != 0) code = 1;
     // A recorded run ends with its state, which the replay of the recording reproduces.
     if (recorder) {
         recorder->Finish(game.frame());
@@ -167,7 +211,5 @@ int main(int argc, char** argv) {
     hex::KeyValueStore store;
     store.Open(dataDir);
     hexgame::LocalSave::Bind(store);
-
-    if (!options.headless) std::fprintf(stderr, "hexsnake: this build has no window yet; running headless\n");
-    return RunGame(options, store, seed);
+    return RunGame(options, store, seed, dataDir);
 }
