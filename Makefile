@@ -39,8 +39,12 @@ CRASH_KILLS ?= 300
 test-crash: build
 	@$(BUILD)/tools/crashtest/crash_harness --hexsnake $(HEXSNAKE) --content content --kills $(CRASH_KILLS)
 
+# Every benchmark, the heavy frame's instruction count (callgrind) and its scaling curves, written
+# with their budgets to docs/performance.md (BENCH_ARGS=--quick for a short smoke run).
+BENCH_ARGS ?=
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
+	@tools/install-deps.sh bench
+	@python3 tools/perf/perf_suite.py --build $(BUILD) --docs docs $(BENCH_ARGS)
 
 fuzz-build:
 	@tools/install-deps.sh fuzz
@@ -59,3 +63,6 @@ format:
 
 clean:
 	rm -rf build build-san build-fuzz
+
+# The browser build: make web, serve, test-web, web-figures.
+include web/web.mk

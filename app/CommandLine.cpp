@@ -42,7 +42,7 @@ bool Options::OpensWindow() const {
 std::string CommandLine::Usage() {
     return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
            "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot] [--ads on|off]\n"
-           "                [--sdk KEY=VALUE]... [--screenshot FILE] [--size WxH]\n"
+           "                [--sdk KEY=VALUE]... [--screenshot FILE] [--size WxH] [--fps 30|60]\n"
            "  (without --headless, --frames, --script, --replay, --autopilot or --screenshot the game\n"
            "  opens its window: the mouse is the finger, arrows or WASD steer, F12 saves a screenshot)\n"
            "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
@@ -61,7 +61,9 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  headless: write the last frame as a PNG file (after --frames N, at\n"
            "                  the end of a script or a replay)\n"
            "  --size WxH      the screen in pixels: the window's first size (default 540x960), or the\n"
-           "                  headless screen (default 1080x1920); sides 1 to 8192\n";
+           "                  headless screen (default 1080x1920); sides 1 to 8192\n"
+           "  --fps 30|60     the window's frame rate for this run (default: the stored setting,\n"
+           "                  else 60); 30 saves a phone's battery\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -129,6 +131,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.size = size;
+        } else if (arg == "--fps") {
+            const std::string* v = value("30 or 60");
+            if (!v) return false;
+            if (*v != "30" && *v != "60") {
+                error = "--fps takes 30 or 60, not \"" + *v + "\"";
+                return false;
+            }
+            options.fps = *v == "30" ? 30 : 60;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
         } else if (arg == "--ads") {

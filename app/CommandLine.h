@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace hexapp {
+
+// The device store's key of the window's frame rate (30 or 60), the player's setting.
+inline constexpr std::string_view kFrameRateSetting = "FrameRate";
 
 // A screen size in pixels.
 struct ScreenSize {
@@ -42,6 +46,8 @@ struct Options {
     std::optional<std::string> screenshot;
     // The window's first size, or the headless screen (default 1080 x 1920, the reference).
     std::optional<ScreenSize> size;
+    // The window's frame rate, 30 or 60; none: the stored setting (FrameRateSetting), else 60.
+    std::optional<int> fps;
 
     // Whether the run plays in a window: unless it is headless, or one that runs by itself (a
     // script, a replay, a frame count, the autopilot, a screenshot).

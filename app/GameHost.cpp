@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resource/Resources.h"
+#include "game/Battle/BattleMgr.h"
 
 namespace hexapp {
 
@@ -46,6 +47,10 @@ void GameHost::Pointer(PointerKind kind, int pointerId, glm::vec2 position) {
             pointerEvents_.PointerUp(pointerId, position);
             break;
     }
+}
+
+bool GameHost::BattlePaused() {
+    return hexgame::BattleMgr::Instance().State() == hexgame::BattleState::Pause;
 }
 
 }  // namespace hexapp

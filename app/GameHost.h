@@ -37,6 +37,9 @@ class GameHost {
     // One frame of dt seconds; frame() counts them from 0.
     void Frame(float dt);
     long frame() const { return frame_; }
+    // The battle stands paused (the start screen, a lifted finger, a card offer, a result): the
+    // screen changes only when the player acts, so a window may draw it at a low rate.
+    static bool BattlePaused();
 
     // Every pointer event of the game comes in here (platform, script, autopilot, replay), so a
     // recording hears all of them. Screen pixels, origin bottom-left.

@@ -75,6 +75,16 @@ int TakeScreenshot(const hexapp::Options& options, hexapp::GameHost& game) {
     return 0;
 }
 
+// The window's frame rate: the command line's, else the stored setting, else 60.
+int FrameRate(const hexapp::Options& options, const hex::KeyValueStore& store) {
+    if (options.fps) return *options.fps;
+    const std::int32_t stored = store.GetInt(hexapp::kFrameRateSetting, 60);
+    if (stored == 30 || stored == 60) return stored;
+    std::fprintf(stderr, "hexsnake: the stored %s is %d, not 30 or 60; 60 is used\n",
+                 std::string(hexapp::kFrameRateSetting).c_str(), stored);
+    return 60;
+}
+
 int RunScript(const hexapp::Options& options, hexapp::GameHost& game, const hex::KeyValueStore& store,
               const hexapp::ErrorCounter& errors) {
     std::ifstream file;
@@ -122,7 +132,7 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
     if (options.OpensWindow()) {
         const hexapp::ScreenSize size = options.size.value_or(
             hexapp::ScreenSize{hex::GlfwWindow::kDefaultWidth, hex::GlfwWindow::kDefaultHeight});
-        window = std::make_unique<hexapp::WindowRun>(size, dataDir);
+        window = std::make_unique<hexapp::WindowRun>(size, dataDir, FrameRate(options, store));
         if (!window->Open(error)) {
             std::fprintf(
                 stderr,

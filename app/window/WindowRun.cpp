@@ -43,8 +43,8 @@ hex::KeyboardJoystick::Held HeldKeys(const hex::GlfwWindow& window) {
 
 }  // namespace
 
-WindowRun::WindowRun(ScreenSize size, std::filesystem::path screenshotFolder)
-    : size_(size), screenshotFolder_(std::move(screenshotFolder)) {}
+WindowRun::WindowRun(ScreenSize size, std::filesystem::path screenshotFolder, double framesPerSecond)
+    : size_(size), screenshotFolder_(std::move(screenshotFolder)), pacer_(framesPerSecond) {}
 
 WindowRun::~WindowRun() {
     if (rendererReady_) renderer_.Shutdown();
@@ -89,7 +89,11 @@ long WindowRun::Run(GameHost& game) {
     long frames = 0;
     float dt = 1.0f / static_cast<float>(pacer_.rate());
     while (true) {
-        window_.PollEvents();
+        if (untouchedSeconds_ >= kIdleAfterSeconds) {
+            window_.WaitEvents(1.0 / kIdleFramesPerSecond);
+        } else {
+            window_.PollEvents();
+        }
         FollowFramebuffer();
         // The poll that brings the close may bring touches before it: the game hears them first.
         FeedInput(game);
@@ -104,9 +108,15 @@ long WindowRun::Run(GameHost& game) {
             window_.SwapBuffers();
         }
         dt = std::min(static_cast<float>(pacer_.Pace()), kMaxFrameSeconds);
+        untouchedSeconds_ = Untouched() ? untouchedSeconds_ + dt : 0.0f;
     }
     LiftFinger(game);
     return frames;
+}
+
+bool WindowRun::Untouched() const {
+    return GameHost::BattlePaused() && window_.pointerEvents().empty() && fingerEvents_.empty() &&
+           !joystick_.keysHold() && !joystick_.mouseHolds();
 }
 
 // The game pauses and stores the run when the finger lifts; it must hear that (and whatever the

@@ -6,6 +6,10 @@
 // snake), the scene drawn, the frame shown, the pace kept. F12 saves what is shown as a PNG in
 // the screenshot folder. On close a finger still down is lifted, and the game runs the frame that
 // hears it (the battle pauses and stores the run), before Run returns.
+//
+// Frames are paced to 30 or 60 per second. A paused battle nobody touches (the start screen, a
+// lifted finger, a card offer; no input for kIdleAfterSeconds) is not spun: the window waits for
+// input and draws kIdleFramesPerSecond, waking at once on a touch or key.
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -30,10 +34,12 @@ class GameHost;
 class WindowRun {
   public:
     static constexpr float kMaxFrameSeconds = 0.1f;
+    static constexpr float kIdleAfterSeconds = 1.0f;
+    static constexpr double kIdleFramesPerSecond = 15.0;
     static constexpr const char* kTitle = "hexsnake";
 
-    // size: the window's first size in screen units.
-    WindowRun(ScreenSize size, std::filesystem::path screenshotFolder);
+    // size: the window's first size in screen units; framesPerSecond: 30 or 60.
+    WindowRun(ScreenSize size, std::filesystem::path screenshotFolder, double framesPerSecond = 60.0);
     ~WindowRun();
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
@@ -50,6 +56,8 @@ class WindowRun {
   private:
     void FollowFramebuffer();
     void FeedInput(GameHost& game);
+    // Whether the battle is paused and this frame had no finger or key.
+    bool Untouched() const;
     void LiftFinger(GameHost& game);
     void SaveScreenshot();
 
@@ -61,6 +69,7 @@ class WindowRun {
     hex::KeyboardJoystick joystick_;
     hex::FramePacer pacer_;
     std::vector<hex::PointerEvent> fingerEvents_;
+    float untouchedSeconds_ = 0.0f;
     glm::ivec2 framebuffer_{0, 0};
 };
 

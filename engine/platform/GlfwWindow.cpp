@@ -127,6 +127,12 @@ void GlfwWindow::PollEvents() {
     if (window_) glfwPollEvents();
 }
 
+void GlfwWindow::WaitEvents(double timeoutSeconds) {
+    pointerEvents_.clear();
+    pressed_.fill(false);
+    if (window_) glfwWaitEventsTimeout(timeoutSeconds);
+}
+
 bool GlfwWindow::closeRequested() const {
     return window_ && glfwWindowShouldClose(window_);
 }

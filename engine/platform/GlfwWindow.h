@@ -41,6 +41,8 @@ class GlfwWindow {
     // Takes the window system's events since the last poll: the pointer events and key presses
     // read afterwards are those of this poll.
     void PollEvents();
+    // The same, but sleeps until an event arrives or the timeout passes (an idle screen).
+    void WaitEvents(double timeoutSeconds);
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     bool KeyHeld(Key key) const { return held_[Index(key)]; }
     bool KeyPressed(Key key) const { return pressed_[Index(key)]; }

@@ -65,6 +65,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--size", "9000x100"}, "--size"},
         {{"--size", "540x-960"}, "--size"},
         {{"--size", "540x960x2"}, "--size"},
+        {{"--fps", "45"}, "--fps takes 30 or 60"},
+        {{"--fps"}, "--fps needs"},
         {{"--screenshot", ""}, "--screenshot needs a file"},
         {{"--screenshot"}, "needs"},
     };
@@ -79,9 +81,11 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
 TEST(CommandLine, ReadsTheScreenOptions) {
     Options o;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--size", "8192x1", "--screenshot", "shot.png"}, o, error)) << error;
+    ASSERT_TRUE(CommandLine::Parse({"--size", "8192x1", "--screenshot", "shot.png", "--fps", "30"}, o, error))
+        << error;
     EXPECT_EQ(o.size, (ScreenSize{8192, 1}));
     EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.fps, 30);
 }
 
 TEST(CommandLine, OnlyARunThatNoOneDrivesOpensTheWindow) {
