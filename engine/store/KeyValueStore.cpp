@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/store/FloatBits.h"
 #include "engine/store/StoreFiles.h"
 
 namespace hex {
@@ -69,18 +70,6 @@ std::tm LocalNow() {
     std::tm local{};
     localtime_r(&now, &local);
     return local;
-}
-
-std::uint32_t FloatBits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FloatFromBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 }  // namespace

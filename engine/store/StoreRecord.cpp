@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include "engine/store/FloatBits.h"
 
 namespace hex {
 namespace {
@@ -10,18 +11,6 @@ constexpr char kIntLetter = 'i';
 constexpr char kFloatLetter = 'f';
 constexpr char kTextLetter = 't';
 constexpr int kFloatDigits = 8;
-
-std::uint32_t FloatBits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FloatFromBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 bool IsLowerHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
