@@ -1,6 +1,5 @@
 #include "app/window/SceneShot.h"
 
-#include "engine/platform/LibraryPin.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Renderer.h"
 
@@ -12,7 +11,6 @@ bool SceneShot::Take(hex::Scene& scene, int width, int height, hex::Pixels& pixe
         error = "no GL context for the screenshot: " + error;
         return false;
     }
-    hex::LibraryPin::PinLoaded();
     hex::Renderer renderer;
     if (!renderer.Init(error)) {
         error = "the renderer does not start: " + error;

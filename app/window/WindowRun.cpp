@@ -10,7 +10,7 @@
 
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
-#include "engine/platform/LibraryPin.h"
+#include "engine/render/LibraryPin.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiScreen.h"
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/render/LibraryPin.h"
+
 namespace hex {
 
 namespace {
@@ -93,6 +95,7 @@ bool HeadlessGlContext::Create(int width, int height, std::string& error) {
         Destroy();
         return false;
     }
+    LibraryPin::PinLoaded();
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/platform/LibraryPin.h"
+#include "engine/render/LibraryPin.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
