@@ -216,9 +216,11 @@ glm::quat Euler(float xDeg, float yDeg, float zDeg) {
     const float hx = xDeg * kDeg2Rad * 0.5f;
     const float hy = yDeg * kDeg2Rad * 0.5f;
     const float hz = zDeg * kDeg2Rad * 0.5f;
-    const float sx = Sin(hx), cx = Cos(hx);
-    const float sy = Sin(hy), cy = Cos(hy);
-    const float sz = Sin(hz), cz = Cos(hz);
+    // Most rotations turn about one axis: a zero angle's sine is that zero (its sign kept) and its
+    // cosine exactly 1, so skipping the calls gives the same bits.
+    const float sx = hx == 0.0f ? hx : Sin(hx), cx = hx == 0.0f ? 1.0f : Cos(hx);
+    const float sy = hy == 0.0f ? hy : Sin(hy), cy = hy == 0.0f ? 1.0f : Cos(hy);
+    const float sz = hz == 0.0f ? hz : Sin(hz), cz = hz == 0.0f ? 1.0f : Cos(hz);
     // qy * qx * qz multiplied out.
     return glm::quat(cy * cx * cz + sy * sx * sz,   // w
                      cz * cy * sx + sy * cx * sz,   // x
