@@ -1,8 +1,8 @@
 #pragma once
 // The GPU copies of the meshes drawn so far, each uploaded once and found again by the mesh's
-// address (meshes are shared and never change once made). A dense mesh is kept at three levels
-// of detail: itself, a coarse copy and a coarser one (MeshSimplifier), for drawing it smaller on
-// the screen and for its shadow. Slots are small dense numbers, so a frame's batches can be
+// address (meshes are shared and never change once made). A dense mesh is kept at four levels
+// of detail: itself and ever coarser copies (MeshSimplifier), for drawing it smaller on the
+// screen and, the coarsest, for its shadow. Slots are small dense numbers, so a frame's batches can be
 // sorted by them.
 #include <array>
 #include <memory>
@@ -17,9 +17,9 @@ class Mesh;
 
 class GpuMeshCache {
   public:
-    static constexpr int kDetailLevels = 3;
+    static constexpr int kDetailLevels = 4;
     // Share of the triangles each level keeps at most (level 0 is the mesh itself).
-    static constexpr float kLevelShares[kDetailLevels] = {1.0f, 0.4f, 0.2f};
+    static constexpr float kLevelShares[kDetailLevels] = {1.0f, 0.4f, 0.2f, 0.08f};
 
     // The slot of the mesh's GPU copies, uploading them the first time (or when a new mesh took
     // a freed one's address). Needs a current GL context.

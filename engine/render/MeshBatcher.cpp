@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
@@ -14,12 +15,16 @@
 namespace hex {
 namespace {
 
-// Key layout, high bits first: pass (2), mesh slot (28), detail level (2), depth (32).
+// Key layout, high bits first: pass (2), mesh slot (27), detail level (3), depth (32).
 constexpr int kPassShift = 62;
-constexpr int kSlotShift = 34;
+constexpr int kSlotShift = 35;
 constexpr int kLevelShift = 32;
-constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << 28) - 1;
+constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << 27) - 1;
+constexpr std::uint64_t kLevelMask = 7;
 constexpr int kShadowLevel = GpuMeshCache::kDetailLevels - 1;
+// Casters out of view whose shadow reaches into it: after the coarsest level of their mesh, so
+// the shadow pass draws them in the same run.
+constexpr std::uint64_t kShadowOnlyLevel = GpuMeshCache::kDetailLevels;
 
 // Non-negative floats order like their bit patterns.
 std::uint32_t DepthBits(float depth) {
@@ -33,6 +38,24 @@ std::uint32_t DepthBits(float depth) {
 float ShadowSlope() {
     const glm::vec3 sun = SceneLight::ToSun();
     return glm::length(glm::vec2(sun.x, sun.z)) / sun.y;
+}
+
+// The detail level for an object covering this share of the target's height.
+std::uint64_t DetailLevel(float share) {
+    std::uint64_t level = 0;
+    for (float threshold : MeshBatcher::kDetailShares) {
+        if (share >= threshold) break;
+        ++level;
+    }
+    return level;
+}
+
+// The box grown sideways by as far as its shadow can reach from it.
+Bounds WithShadowReach(Bounds box, float top, float slope) {
+    const float reach = (top - SceneLight::kShadowPlaneY) * slope;
+    box.extents.x += reach;
+    box.extents.z += reach;
+    return box;
 }
 
 }  // namespace
@@ -50,49 +73,57 @@ void MeshBatcher::Release() {
 void MeshBatcher::Build(const std::vector<const MeshRenderer*>& renderers, const CameraView& view) {
     staged_.clear();
     order_.clear();
-    // An object of diameter d at depth z covers d * projection[1][1] * height / 2 / z pixels;
-    // it gets full detail while that is at least kFullDetailShare of the height, the middle
-    // level down to kCoarseDetailShare, the coarsest below.
-    const float fullDetailDepthScale = view.projection[1][1] * 0.5f / kFullDetailShare;
-    const float coarseDetailDepthScale = view.projection[1][1] * 0.5f / kCoarseDetailShare;
     const Frustum frustum(view.viewProjection);
+    // A unit at depth z covers pixelsAtUnitDepth / z pixels of the target's height.
+    const float pixelsAtUnitDepth = view.projection[1][1] * 0.5f * static_cast<float>(view.height);
     const float slope = ShadowSlope();
-    for (const MeshRenderer* renderer : renderers) {
-        const Material& material = renderer->renderMaterial();
-        const Color& color = material.color();
-        if (!(color.a > 0.0f)) continue;  // fully clear: nothing to see
-        const Mesh& mesh = renderer->mesh();
-        const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        Bounds box = mesh.bounds().Transformed(model);
-        const float top = box.max().y;
-        Pass pass = kTransparent;
-        if (color.a >= 1.0f) pass = top > SceneLight::kCasterMinTop ? kCasters : kGround;
-        const float diameter = 2.0f * glm::length(box.extents);
-        if (pass == kCasters) {
-            const float reach = (top - SceneLight::kShadowPlaneY) * slope;
-            box.extents.x += reach;
-            box.extents.z += reach;
-        }
-        if (!frustum.Overlaps(box)) continue;
-        const int slot = meshes_.SlotOf(mesh);
-        if (meshes_.At(slot, 0).empty()) continue;
-
-        const float depth = glm::dot(box.center - view.position, view.forward);
-        const std::uint64_t level = diameter * fullDetailDepthScale >= depth     ? 0
-                                    : diameter * coarseDetailDepthScale >= depth ? 1
-                                                                                 : 2;
-        std::uint32_t depthKey = DepthBits(depth);
-        if (pass == kTransparent) depthKey = ~depthKey;  // far first
-        const std::uint64_t key = (std::uint64_t{pass} << kPassShift) | (std::uint64_t(slot) << kSlotShift) |
-                                  (level << kLevelShift) | depthKey;
-        order_.push_back({key, static_cast<std::uint32_t>(staged_.size())});
-        const Color& emission = material.emissionColor();
-        staged_.push_back({{model, glm::vec4(color.r, color.g, color.b, color.a),
-                            glm::vec3(emission.r, emission.g, emission.b)},
-                           top});
-    }
+    for (const MeshRenderer* renderer : renderers)
+        Stage(*renderer, view, frustum, pixelsAtUnitDepth, slope);
     Group();
     Upload();
+}
+
+void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, const Frustum& frustum,
+                        float pixelsAtUnitDepth, float slope) {
+    const Material& material = renderer.renderMaterial();
+    const Color& color = material.color();
+    if (!(color.a > 0.0f)) return;  // fully clear: nothing to see
+    const Mesh& mesh = renderer.mesh();
+    const glm::mat4 model = renderer.transform().localToWorldMatrix();
+    const Bounds box = mesh.bounds().Transformed(model);
+    const float top = box.max().y;
+    const float depth = glm::dot(box.center - view.position, view.forward);
+    // Pixels per world unit at the object's depth; anything at or behind the eye counts as huge.
+    const float pixelsPerUnit = depth > 0.0f ? pixelsAtUnitDepth / depth : std::numeric_limits<float>::max();
+    const bool inView = frustum.Overlaps(box);
+
+    Pass pass = kTransparent;
+    bool shadowInView = false;
+    if (color.a >= 1.0f) {
+        // A shadow is at least as wide as the object's narrower side across the ground; thinner
+        // on the screen than kShadowMinShare it is a speck, not worth drawing the mesh again.
+        const float shadowWidth = 2.0f * std::min(box.extents.x, box.extents.z) * pixelsPerUnit;
+        const bool casts = top > SceneLight::kCasterMinTop &&
+                           shadowWidth >= kShadowMinShare * static_cast<float>(view.height);
+        pass = casts ? kCasters : kUnshadowed;
+        if (casts) shadowInView = inView || frustum.Overlaps(WithShadowReach(box, top, slope));
+    }
+    if (!inView && !shadowInView) return;
+    const int slot = meshes_.SlotOf(mesh);
+    if (meshes_.At(slot, 0).empty()) return;
+
+    const float pixels = 2.0f * glm::length(box.extents) * pixelsPerUnit;
+    const std::uint64_t level =
+        inView ? DetailLevel(pixels / static_cast<float>(view.height)) : kShadowOnlyLevel;
+    std::uint32_t depthKey = DepthBits(depth);
+    if (pass == kTransparent) depthKey = ~depthKey;  // far first
+    const std::uint64_t key = (std::uint64_t{pass} << kPassShift) | (std::uint64_t(slot) << kSlotShift) |
+                              (level << kLevelShift) | depthKey;
+    order_.push_back({key, static_cast<std::uint32_t>(staged_.size())});
+    const Color& emission = material.emissionColor();
+    staged_.push_back({{model, glm::vec4(color.r, color.g, color.b, color.a),
+                        glm::vec3(emission.r, emission.g, emission.b)},
+                       top});
 }
 
 void MeshBatcher::Group() {
@@ -108,9 +139,10 @@ void MeshBatcher::Group() {
         const auto pass = static_cast<std::size_t>(order_[i].key >> kPassShift);
         if (batchKey != runKey) {
             const auto slot = static_cast<int>((order_[i].key >> kSlotShift) & kSlotMask);
-            const auto level = static_cast<int>(batchKey & 3u);
-            batches_[pass].push_back(
-                {&meshes_.At(slot, level), &meshes_.At(slot, kShadowLevel), static_cast<int>(i), 0, 0.0f});
+            const auto level = batchKey & kLevelMask;
+            const GpuMesh* lit =
+                level == kShadowOnlyLevel ? nullptr : &meshes_.At(slot, static_cast<int>(level));
+            batches_[pass].push_back({lit, &meshes_.At(slot, kShadowLevel), static_cast<int>(i), 0, 0.0f});
             runKey = batchKey;
         }
         MeshBatch& batch = batches_[pass].back();
@@ -122,11 +154,14 @@ void MeshBatcher::Group() {
             batch.meanTop /= static_cast<float>(batch.count);
     }
     auto higherFirst = [](const MeshBatch& a, const MeshBatch& b) { return a.meanTop > b.meanTop; };
-    opaque_.assign(batches_[kCasters].begin(), batches_[kCasters].end());
+    opaque_.clear();
+    for (const MeshBatch& batch : batches_[kCasters]) {
+        if (batch.mesh) opaque_.push_back(batch);
+    }
     std::sort(opaque_.begin(), opaque_.end(), higherFirst);
-    const auto groundStart = static_cast<std::ptrdiff_t>(opaque_.size());
-    opaque_.insert(opaque_.end(), batches_[kGround].begin(), batches_[kGround].end());
-    std::sort(opaque_.begin() + groundStart, opaque_.end(), higherFirst);
+    const auto unshadowedStart = static_cast<std::ptrdiff_t>(opaque_.size());
+    opaque_.insert(opaque_.end(), batches_[kUnshadowed].begin(), batches_[kUnshadowed].end());
+    std::sort(opaque_.begin() + unshadowedStart, opaque_.end(), higherFirst);
 }
 
 void MeshBatcher::Upload() {
@@ -142,7 +177,9 @@ void MeshBatcher::Upload() {
 
 void MeshBatcher::Draw(const MeshBatch& batch, bool shadow, RenderStats& stats) const {
     if (batch.count <= 0) return;
-    const GpuMesh& mesh = shadow ? *batch.shadowMesh : *batch.mesh;
+    const GpuMesh* drawn = shadow ? batch.shadowMesh : batch.mesh;
+    if (!drawn) return;
+    const GpuMesh& mesh = *drawn;
     mesh.Bind(buffer_, static_cast<std::size_t>(batch.first) * sizeof(MeshInstance));
     mesh.DrawInstances(batch.count);
     stats.Count(batch.count, mesh.triangles());

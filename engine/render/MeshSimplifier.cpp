@@ -13,6 +13,20 @@ namespace {
 constexpr float kSmoothCosine = 0.5f;
 constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
+// Whether a triangle faces against its corners' normals: a fold the clustering made, which
+// back-face culling would turn into a hole.
+bool HasFoldedTriangles(const Mesh& mesh) {
+    const std::vector<glm::vec3>& p = mesh.positions();
+    const std::vector<glm::vec3>& n = mesh.normals();
+    const std::vector<std::uint32_t>& indices = mesh.indices();
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        const glm::vec3 face = glm::cross(p[b] - p[a], p[c] - p[a]);
+        if (glm::dot(face, n[a] + n[b] + n[c]) < 0.0f) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Mesh MeshSimplifier::Clustered(const Mesh& mesh, float cellSize) {
@@ -94,8 +108,10 @@ Mesh MeshSimplifier::Coarse(const Mesh& mesh, float keepShare) {
     }
     const auto target = static_cast<std::size_t>(static_cast<float>(mesh.indices().size() / 3) * keepShare);
     Mesh coarse = mesh;
-    for (float cellsAcross : {12.0f, 10.0f, 8.0f, 7.0f, 6.0f, 5.0f, 4.5f, 4.0f}) {
-        coarse = Clustered(mesh, thinnest / cellsAcross);
+    for (float cellsAcross : {12.0f, 10.0f, 8.0f, 7.0f, 6.0f, 5.0f, 4.5f, 4.0f, 3.5f, 3.0f}) {
+        Mesh candidate = Clustered(mesh, thinnest / cellsAcross);
+        if (HasFoldedTriangles(candidate)) continue;
+        coarse = std::move(candidate);
         if (coarse.indices().size() / 3 <= target) break;
     }
     return coarse;

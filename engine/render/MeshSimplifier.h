@@ -16,12 +16,13 @@ namespace hex {
 class MeshSimplifier {
   public:
     // Meshes with at most this many triangles are drawn as they are.
-    static constexpr std::size_t kDenseTriangles = 64;
+    static constexpr std::size_t kDenseTriangles = 40;
 
     // Whether the mesh is dense enough for a coarse copy.
     static bool IsDense(const Mesh& mesh) { return mesh.indices().size() / 3 > kDenseTriangles; }
     // A coarse copy: the finest cell grid that keeps at most keepShare of the triangles (or the
-    // coarsest tried, four cells across the mesh's thinnest side).
+    // coarsest tried, down to three cells across the mesh's thinnest side); grids that fold a
+    // triangle over are passed by.
     static Mesh Coarse(const Mesh& mesh, float keepShare);
     // The mesh clustered on cells of the given edge length.
     static Mesh Clustered(const Mesh& mesh, float cellSize);

@@ -58,18 +58,20 @@ TEST_F(SceneLodTest, DenseMeshesDrawnSmallUseCoarseCopies) {
         return static_cast<int>(hex::MeshSimplifier::Coarse(sphere, share).indices().size() / 3);
     };
     const int coarse = triangles(hex::GpuMeshCache::kLevelShares[1]);
-    const int coarsest = triangles(hex::GpuMeshCache::kLevelShares[2]);
+    const int coarser = triangles(hex::GpuMeshCache::kLevelShares[2]);
+    const int coarsest = triangles(hex::GpuMeshCache::kLevelShares[hex::GpuMeshCache::kDetailLevels - 1]);
+    ASSERT_LT(coarsest, coarser);
     PlaceCamera({0.0f, 0.0f, -10.0f}, glm::vec3(0.0f));
     struct Case {
         float scale;
         int litTriangles;
     };
     // At 10 units the sphere covers about a fifth of its scale of the screen's height.
-    for (const Case& c : {Case{0.3f, coarsest}, Case{0.8f, coarse}, Case{4.0f, full}}) {
+    for (const Case& c : {Case{0.18f, coarsest}, Case{0.3f, coarser}, Case{0.8f, coarse}, Case{4.0f, full}}) {
         hex::MeshRenderer& ball =
             AddMesh("sphere", glm::vec3(0.0f), glm::vec3(c.scale), MakeMaterial(hex::Color::red));
         const Rgb centre = Centre(Draw());
-        EXPECT_GT(centre.r, 120) << c.scale;
+        EXPECT_GT(centre.r, 100) << c.scale;  // the background has r = 51
         EXPECT_EQ(renderer.stats().drawCalls, 2) << c.scale;
         EXPECT_EQ(renderer.stats().triangles, c.litTriangles + coarsest) << c.scale;
         scene.DestroyImmediate(&ball.gameObject());

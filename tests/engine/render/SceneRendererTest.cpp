@@ -58,7 +58,8 @@ TEST_F(SceneRendererTest, DrawCallsDependOnMeshKindsNotOnObjectCounts) {
         for (int i = 0; i < count; ++i) {
             const glm::vec3 at(static_cast<float>(i % 10) - 5.0f, 0.5f,
                                static_cast<float>(i / 10 % 10) - 5.0f);
-            AddMesh(i % 2 ? "cube" : "sphere", at, glm::vec3(0.4f), i % 3 ? red : blue);
+            // Small enough for every sphere to take the same detail level.
+            AddMesh(i % 2 ? "cube" : "sphere", at, glm::vec3(0.2f), i % 3 ? red : blue);
         }
     };
     place(2);
@@ -149,6 +150,44 @@ TEST_F(SceneRendererTest, ShadowDarkensTheGroundOnceUnderCasters) {
     const Rgb overlap = pixelOf(pair + shadowOffset + glm::vec3(0.1f, -height, 0.0f));
     EXPECT_LT(single.Brightness(), open.Brightness() * 85 / 100) << single << " vs " << open;
     EXPECT_TRUE(overlap.Near(single, 4)) << overlap << " vs " << single;
+}
+
+// What a standing cube costs and shows, seen straight down over a plane (2 triangles; a cube is
+// 12): drawn lit and as a shadow in view; lit only when its shadow would be thinner than a pixel;
+// as a shadow only when it stands just out of view and its shadow falls inside.
+TEST_F(SceneRendererTest, ShadowsAreDrawnWhereTheyShowAndOnlyThere) {
+    constexpr float kEye = 20.0f;
+    PlaceCamera({0.0f, kEye, -0.01f}, glm::vec3(0.0f));
+    AddMesh("plane", {0.0f, -0.04f, 0.0f}, glm::vec3(40.0f), MakeMaterial({0.8f, 0.8f, 0.8f, 1.0f}));
+    const float tanHalf = std::tan(0.5f * hex::Camera::kDefaultFieldOfView * hex::kDeg2Rad);
+    const glm::vec3 toSun = hex::SceneLight::ToSun();
+    struct Case {
+        const char* what;
+        glm::vec3 at, scale;
+        int triangles;
+        bool shadowShows;
+    };
+    const float height = 6.0f;
+    const float justOutOfView = (kEye - height) * tanHalf + 0.6f;
+    const Case cases[] = {
+        {"in view", {0.0f, height, 0.0f}, glm::vec3(0.6f), 2 + 12 + 12, true},
+        {"a thin stem", {0.0f, 0.75f, 0.0f}, {0.02f, 1.5f, 0.02f}, 2 + 12, false},
+        {"out of view", {justOutOfView, height, 0.0f}, glm::vec3(0.6f), 2 + 12, true},
+    };
+    for (const Case& c : cases) {
+        hex::MeshRenderer& cube = AddMesh("cube", c.at, c.scale, MakeMaterial(hex::Color::red));
+        const hex::Pixels pixels = Draw();
+        EXPECT_EQ(renderer.stats().triangles, c.triangles) << c.what;
+        if (c.shadowShows) {
+            const glm::vec3 shadow = c.at - toSun * (c.at.y / toSun.y);
+            const float halfExtent = kEye * tanHalf;
+            const int x = static_cast<int>((0.5f + shadow.x / (2.0f * halfExtent)) * kWidth);
+            const int y = static_cast<int>((0.5f - shadow.z / (2.0f * halfExtent)) * kHeight);
+            const Rgb open = At(pixels, kWidth / 8, kHeight * 7 / 8);
+            EXPECT_LT(At(pixels, x, y).Brightness(), open.Brightness() * 85 / 100) << c.what;
+        }
+        scene.DestroyImmediate(&cube.gameObject());
+    }
 }
 
 // Each kind of effect shows in the centre, all of its kind in one draw. The trail's object moves
