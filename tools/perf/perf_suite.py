@@ -85,26 +85,54 @@ def callgrind_instructions(build, work, frames):
     return None, "no totals in the callgrind dump"
 
 
+def heavy_instructions(build, work, name, args, frames):
+    """Starts callgrind on the heavy frame with the given shape; returns the process and its dump."""
+    out = os.path.join(work, "scale-%s.callgrind" % name)
+    command = ["valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + out,
+               os.path.join(build, "bench", "bench_heavy")] + args + ["--callgrind-frames=%d" % frames]
+    print("perf:", " ".join(command), file=sys.stderr, flush=True)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return process, out + ".1"
+
+
+def read_totals(dump):
+    try:
+        with open(dump) as f:
+            for line in f:
+                if line.startswith("totals:") or line.startswith("summary:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
 def scaling(build, work, quick):
-    curves = {}
+    """Instructions per heavy frame (callgrind: the same count on any load) against each size."""
+    if not shutil.which("valgrind"):
+        return {}
+    frames = 60 if quick else 120
+    jobs = []
     for name, points, label, fixed in CURVES:
         if quick:
             points = points[::3]
-        rows = []
         for x in points:
-            out = os.path.join(work, "scale-%s-%d.json" % (name, x))
             shape = dict(fixed)
             shape[name] = x
             args = ["--%s=%d" % (k, v) for k, v in sorted(shape.items())]
-            result = run([os.path.join(build, "bench", "bench_heavy")] + args +
-                         ["--benchmark_min_time=0.3", "--benchmark_repetitions=3",
-                          "--benchmark_report_aggregates_only=true", "--benchmark_out=" + out,
-                          "--benchmark_out_format=json"], stdout=subprocess.DEVNULL)
-            if result.returncode != 0:
-                continue
-            entry = medians(out).get("BM_HeavyFrame")
-            if entry:
-                rows.append((x, figure_of(entry, "cpu_time", "us"), entry.get(name)))
+            jobs.append((name, x, args))
+    results = {}
+    parallel = max(1, (os.cpu_count() or 2) // 2)
+    for start in range(0, len(jobs), parallel):
+        running = [(name, x, heavy_instructions(build, work, "%s-%d" % (name, x), args, frames))
+                   for name, x, args in jobs[start:start + parallel]]
+        for name, x, (process, dump) in running:
+            process.wait()
+            total = read_totals(dump) if process.returncode == 0 else None
+            if total is not None:
+                results[(name, x)] = total / frames / 1000.0
+    curves = {}
+    for name, points, label, fixed in CURVES:
+        rows = [(x, results[(name, x)], None) for x in points if (name, x) in results]
         curves[name] = (label, rows)
     return curves
 
@@ -142,7 +170,7 @@ def plot(name, label, rows, docs, work):
         "set output '%s'" % png,
         "set title 'Heavy frame against %s'" % label,
         "set xlabel '%s'" % label,
-        "set ylabel 'CPU time per frame (us)'",
+        "set ylabel 'thousand instructions per frame'",
         "set grid",
         "set key left top",
         "set yrange [0:*]",
@@ -201,7 +229,8 @@ def linearity(fit, rows):
     first = (rows[1][1] - rows[0][1]) / (rows[1][0] - rows[0][0])
     last = (rows[-1][1] - rows[-2][1]) / (rows[-1][0] - rows[-2][0])
     shape = "linear" if r2 >= 0.97 else "not linear"
-    return "%s (R² = %.3f; %.3g us per unit, first step %.3g, last step %.3g)" % (shape, r2, slope, first, last)
+    return "%s (R² = %.3f; %.3g thousand instructions per unit; first step %.3g, last step %.3g)" % (
+        shape, r2, slope, first, last)
 
 
 def write_report(docs, results, instructions, instructions_note, curves, plots, started, quick):
@@ -241,13 +270,15 @@ def write_report(docs, results, instructions, instructions_note, curves, plots, 
         lines += ["", "Instructions: " + instructions_note + "."]
     lines += ["", "## Scaling of the heavy frame", "",
               "The heavy frame (bench/bench_heavy.cpp: level index 9, the battle steered in wide circles, "
-              "enemies, projectiles, strikes, streaming) measured while one of its sizes changes and the others stay "
-              "(40 segments, the level's enemy cap, 600 scenery objects placed over the ground the snake circles).", ""]
+              "enemies, projectiles, strikes, streaming) counted in instructions under callgrind (the same count on "
+              "any load) while one of its sizes changes and the others stay (40 segments, the level's enemy cap, 600 "
+              "scenery objects placed over the ground the snake circles). Each point is its own game: the world it "
+              "draws differs a little from point to point, so the curves are not perfectly smooth.", ""]
     for name, (label, rows) in curves.items():
         fit = fit_line(rows)
         lines.append("**%s** — %s." % (label[0].upper() + label[1:], linearity(fit, rows)))
         lines.append("")
-        lines.append("| %s | CPU time per frame (us) |" % label)
+        lines.append("| %s | thousand instructions per frame |" % label)
         lines.append("|---|---|")
         for x, y, _ in rows:
             lines.append("| %s | %s |" % (x, fmt(y)))
