@@ -6,6 +6,7 @@
 #include "engine/render/GlCheck.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/SceneLight.h"
+#include "engine/render/VertexColourShader.h"
 
 namespace hex {
 namespace {
@@ -41,19 +42,10 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-    outColor = vColor;
-}
-)";
-
 }  // namespace
 
 bool LitMeshPass::Init(std::string& error) {
-    if (!program_.Build("scene mesh", kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build("scene mesh", kVertexShader, kVertexColourFragmentShader, error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     toSun_ = program_.Uniform("uToSun");
     sunColor_ = program_.Uniform("uSunColor");

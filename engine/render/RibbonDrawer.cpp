@@ -8,6 +8,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/VertexColourShader.h"
 #include "engine/visual/LineRenderer.h"
 #include "engine/visual/TrailRenderer.h"
 
@@ -22,15 +23,6 @@ out vec4 vColor;
 void main() {
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-    outColor = vColor;
 }
 )";
 
@@ -55,7 +47,7 @@ void RibbonDrawer::Release() {
 }
 
 bool RibbonDrawer::Init(std::string& error) {
-    if (!program_.Build("scene ribbons", kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build("scene ribbons", kVertexShader, kVertexColourFragmentShader, error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
