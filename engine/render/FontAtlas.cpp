@@ -15,11 +15,11 @@ namespace hex {
 namespace {
 
 // Pixels per em of each bake, and the distance field's reach around the outline in pixels.
-struct BakeSpec {
+struct BakeSize {
     int pixelSize;
     int spread;
 };
-constexpr BakeSpec kBakes[] = {{32, 4}, {96, 8}};
+constexpr BakeSize kBakes[] = {{32, 4}, {96, 8}};
 constexpr int kAtlasMaxHeight = 4096;
 constexpr int kGlyphGap = 1;
 constexpr unsigned char kEdgeValue = 128;
@@ -151,20 +151,21 @@ bool FontAtlas::BakeAll(const void* info, std::string& error) {
     DistanceField field;
     std::vector<std::uint8_t> coverage;
     bitmaps.reserve(slots * std::size(kBakes));
-    for (const BakeSpec& spec : kBakes) {
-        const float scale = stbtt_ScaleForMappingEmToPixels(&Info(info), static_cast<float>(spec.pixelSize));
+    for (const BakeSize& bakeSize : kBakes) {
+        const float scale =
+            stbtt_ScaleForMappingEmToPixels(&Info(info), static_cast<float>(bakeSize.pixelSize));
         Bake bake;
-        bake.pixelSize = spec.pixelSize;
+        bake.pixelSize = bakeSize.pixelSize;
         // The field reaches from the edge value down to 0 over the spread.
-        bake.valuePerPixel = static_cast<float>(kEdgeValue) / static_cast<float>(spec.spread) / 255.0f;
+        bake.valuePerPixel = static_cast<float>(kEdgeValue) / static_cast<float>(bakeSize.spread) / 255.0f;
         bake.glyphs.resize(slots);
         for (std::size_t slot = 0; slot < slots; ++slot) {
             auto bitmap = std::make_unique<SdfBitmap>();
-            RenderSdf(Info(info), glyphIndices_[slot], scale, spec.spread, bake.valuePerPixel, field,
+            RenderSdf(Info(info), glyphIndices_[slot], scale, bakeSize.spread, bake.valuePerPixel, field,
                       coverage, *bitmap);
             Glyph& g = bake.glyphs[slot];
             if (!bitmap->pixels.empty()) {
-                const float px = static_cast<float>(spec.pixelSize);
+                const float px = static_cast<float>(bakeSize.pixelSize);
                 g.width = bitmap->width;
                 g.height = bitmap->height;
                 g.left = static_cast<float>(bitmap->xoff) / px;
