@@ -24,7 +24,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Spot, name, position)
 namespace {
 using hex::DecodeTargetList;
 using hex::EncodeTargetList;
-using storetest::Bits;
+using storetest::FloatBits;
 
 template <class T>
 std::vector<T> RoundTrip(const std::vector<T>& items) {
@@ -72,7 +72,7 @@ TEST(JsonListTest, FloatsRoundTripBitExact) {
     const std::vector<float> back = RoundTrip(floats);
     ASSERT_EQ(back.size(), floats.size());
     for (std::size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(Bits(back[i]), Bits(floats[i])) << i;
+        EXPECT_EQ(FloatBits(back[i]), FloatBits(floats[i])) << i;
 
     const std::vector<float> withNaN = RoundTrip(std::vector<float>{std::nanf(""), 2.0f});
     ASSERT_EQ(withNaN.size(), 2u);
@@ -86,7 +86,7 @@ TEST(JsonListTest, Vec3AndPluggedInRecordsRoundTrip) {
     ASSERT_EQ(back.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_EQ(Bits(back[i][axis]), Bits(points[i][axis]));
+            EXPECT_EQ(FloatBits(back[i][axis]), FloatBits(points[i][axis]));
     }
     const std::vector<game_like::Spot> spots = {{"Tree", {1.25f, 0, -3}}, {"Rock", {0.1f, 2, 3}}};
     EXPECT_EQ(RoundTrip(spots), spots);

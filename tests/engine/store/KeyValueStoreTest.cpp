@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using hex::KeyValueStore;
 using hex::LogLevel;
-using storetest::Bits;
-using storetest::FromBits;
+using storetest::FloatBits;
+using storetest::FloatFromBits;
 
 using Value = std::variant<std::int32_t, float, std::string>;
 enum class Kind { Int, Float, Text };
@@ -76,7 +76,7 @@ Value DefaultOf(Kind kind) {
 // Floats compare by bits, so -0 vs +0 and NaN payloads count.
 std::string Describe(const Value& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) return "int " + std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&value)) return "float bits " + std::to_string(Bits(*f));
+    if (const auto* f = std::get_if<float>(&value)) return "float bits " + std::to_string(FloatBits(*f));
     return "text '" + std::get<std::string>(value) + "'";
 }
 
@@ -100,7 +100,7 @@ const std::vector<TypedCase>& TypedCases() {
          std::numeric_limits<float>::denorm_min()},
         {"Infinity", -std::numeric_limits<float>::infinity(), Kind::Float,
          -std::numeric_limits<float>::infinity()},
-        {"NaNPayload", FromBits(0x7fc01234u), Kind::Float, FromBits(0x7fc01234u)},
+        {"NaNPayload", FloatFromBits(0x7fc01234u), Kind::Float, FloatFromBits(0x7fc01234u)},
         {"Name", std::string("snake \xe8\x9b\x87 h\xc3\xa9x"), Kind::Text,
          std::string("snake \xe8\x9b\x87 h\xc3\xa9x")},
         {"EmptyText", std::string(), Kind::Text, std::string()},

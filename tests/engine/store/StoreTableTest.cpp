@@ -21,18 +21,18 @@ using hex::LogLevel;
 using hex::StoreJournal;
 using hex::StoreRecord;
 using hex::StoreTable;
-using storetest::Bits;
+using storetest::FloatBits;
 using storetest::DeviceState;
 using storetest::FakeBackend;
 using storetest::FakeStoreDevice;
-using storetest::FromBits;
+using storetest::FloatFromBits;
 using Value = StoreTable::Value;
 using Kind = StoreTable::Kind;
 
 std::string Describe(const std::optional<Value>& value) {
     if (!value) return "default";
     if (const auto* i = std::get_if<std::int32_t>(&*value)) return "int " + std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&*value)) return "float bits " + std::to_string(Bits(*f));
+    if (const auto* f = std::get_if<float>(&*value)) return "float bits " + std::to_string(FloatBits(*f));
     return "text '" + std::get<std::string>(*value) + "'";
 }
 
@@ -45,7 +45,7 @@ std::optional<Value> Read(const StoreTable& table, const std::string& key, Kind 
         }
         case Kind::Float: {
             const float v = table.GetFloat(key, -777.5f);
-            return Bits(v) == Bits(-777.5f) ? std::nullopt : std::optional<Value>(v);
+            return FloatBits(v) == FloatBits(-777.5f) ? std::nullopt : std::optional<Value>(v);
         }
         case Kind::Text: {
             std::string v = table.GetString(key, "default");
@@ -96,7 +96,7 @@ TEST_F(StoreTableTest, TypedValuesReadBackFromTheDeviceAndOtherKindsReadAsDefaul
         {"NegativeZero", -0.0f, Kind::Float, -0.0f},
         {"Infinity", -std::numeric_limits<float>::infinity(), Kind::Float,
          -std::numeric_limits<float>::infinity()},
-        {"NaNPayload", FromBits(0x7fc01234u), Kind::Float, FromBits(0x7fc01234u)},
+        {"NaNPayload", FloatFromBits(0x7fc01234u), Kind::Float, FloatFromBits(0x7fc01234u)},
         {"Name", std::string("snake \xe8\x9b\x87 h\xc3\xa9x"), Kind::Text,
          std::string("snake \xe8\x9b\x87 h\xc3\xa9x")},
         {"Bytes", std::string("a\0b\xff:\n#", 7), Kind::Text, std::string("a\0b\xff:\n#", 7)},

@@ -4,13 +4,14 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/store/FloatBits.h"
 
 namespace storetest {
 namespace fs = std::filesystem;
@@ -20,17 +21,9 @@ inline bool RunningAsRoot() {
     return ::geteuid() == 0;
 }
 
-inline std::uint32_t Bits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-inline float FromBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+// A float by its exact bits, as the store keeps it.
+using hex::FloatBits;
+using hex::FloatFromBits;
 
 inline void WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
