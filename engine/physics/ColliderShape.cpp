@@ -41,29 +41,57 @@ bool SegmentHitsBoxLocal(const glm::vec3& a, const glm::vec3& b, const glm::vec3
     return true;
 }
 
-// Exact squared distance between a segment and a box, in the box's local space. When they do not
-// meet, the nearest pair has a segment end on one side or a box edge on the other, so the two
-// ends and the twelve edges cover every case.
+// How far p lies outside the box's extent [-h, h] along one axis (signed, 0 within it).
+float Excess(float p, float h) {
+    return p > h ? p - h : (p < -h ? p + h : 0.0f);
+}
+
+// Exact squared distance between the segment a + t (b - a), t in [0, 1], and the box [-h, h], in
+// the box's local space. Along the segment it is a sum of one convex, smooth, piecewise quadratic
+// term per axis; its slope is piecewise linear and rises, with kinks only where the segment
+// crosses a face plane. So the least value is found exactly between two of those crossings.
 float SegmentBoxDistanceSquaredLocal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h) {
-    if (SegmentHitsBoxLocal(a, b, h)) return 0.0f;
-    float best = std::min(PointBoxDistanceSquaredLocal(a, h), PointBoxDistanceSquaredLocal(b, h));
-    glm::vec3 c1, c2;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        for (int su = -1; su <= 1; su += 2) {
-            for (int sv = -1; sv <= 1; sv += 2) {
-                glm::vec3 e0(0.0f);
-                e0[u] = static_cast<float>(su) * h[u];
-                e0[v] = static_cast<float>(sv) * h[v];
-                glm::vec3 e1 = e0;
-                e0[axis] = -h[axis];
-                e1[axis] = h[axis];
-                best = std::min(best, SegmentSegmentDistanceSquared(a, b, e0, e1, c1, c2));
-            }
+    const glm::vec3 d = b - a;
+    const auto at = [&](float t) { return a + d * t; };
+    const auto halfSlope = [&](float t) {
+        const glm::vec3 p = at(t);
+        return d.x * Excess(p.x, h.x) + d.y * Excess(p.y, h.y) + d.z * Excess(p.z, h.z);
+    };
+    const auto value = [&](float t) {
+        const glm::vec3 p = at(t);
+        const glm::vec3 e(Excess(p.x, h.x), Excess(p.y, h.y), Excess(p.z, h.z));
+        return glm::dot(e, e);
+    };
+    float previous = 0.0f;
+    float previousSlope = halfSlope(0.0f);
+    if (previousSlope >= 0.0f) return value(0.0f);
+    if (halfSlope(1.0f) <= 0.0f) return value(1.0f);
+    // The face-plane crossings inside the segment, in order, then its end.
+    float kinks[7];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < kParallelEpsilon) continue;
+        for (const float plane : {-h[i], h[i]}) {
+            const float t = (plane - a[i]) / d[i];
+            if (!(t > 0.0f && t < 1.0f)) continue;
+            int k = count++;  // insertion sort: at most six
+            for (; k > 0 && kinks[k - 1] > t; --k)
+                kinks[k] = kinks[k - 1];
+            kinks[k] = t;
         }
     }
-    return best;
+    kinks[count++] = 1.0f;
+    for (int k = 0; k < count; ++k) {
+        const float slope = halfSlope(kinks[k]);
+        if (slope >= 0.0f) {
+            // Linear in between: the zero of the slope is the nearest point.
+            const float t = previous + (kinks[k] - previous) * (-previousSlope / (slope - previousSlope));
+            return value(std::clamp(t, previous, kinks[k]));
+        }
+        previous = kinks[k];
+        previousSlope = slope;
+    }
+    return value(1.0f);
 }
 
 bool BoxBoxOverlap(const ColliderShape& a, const ColliderShape& b) {
@@ -117,7 +145,12 @@ bool BoxSphereOverlap(const ColliderShape& box, const glm::vec3& center, float r
 bool BoxCapsuleOverlap(const ColliderShape& box, const ColliderShape& capsule) {
     const glm::vec3 a = ToLocal(box, capsule.segmentA);
     const glm::vec3 b = ToLocal(box, capsule.segmentB);
-    return SegmentBoxDistanceSquaredLocal(a, b, box.halfExtents) <= Square(capsule.radius + kTouchTolerance);
+    const glm::vec3& h = box.halfExtents;
+    const float reach = capsule.radius + kTouchTolerance;
+    // Cheap answers first (through the box, like anything standing on the ground).
+    if (SegmentHitsBoxLocal(a, b, h)) return true;
+    if (!SegmentHitsBoxLocal(a, b, h + glm::vec3(reach))) return false;  // the rounded box lies inside
+    return SegmentBoxDistanceSquaredLocal(a, b, h) <= Square(reach);
 }
 
 bool PointWithin(const glm::vec3& p, const glm::vec3& q, float reach) {

@@ -92,8 +92,59 @@ class SpatialGrid {
     std::uint32_t slotMask_ = 0;
 };
 
+// Inline: every query of every step runs through these.
+inline std::int64_t SpatialGrid::CellCount(const glm::ivec3& low, const glm::ivec3& high) {
+    if (high.x < low.x || high.y < low.y || high.z < low.z) return 0;
+    return std::int64_t{high.x - low.x + 1} * (high.y - low.y + 1) * (high.z - low.z + 1);
+}
+
+inline std::uint64_t SpatialGrid::Key(int x, int y, int z) {
+    const auto pack = [](int v) { return static_cast<std::uint64_t>(v + kCoordinateLimit) & 0x1FFFFF; };
+    return (pack(x) << 42) | (pack(y) << 21) | pack(z);
+}
+
+inline std::uint32_t SpatialGrid::SlotIndex(std::uint64_t key) const {
+    // Mix every bit of all three coordinates into the low bits (a lattice of cells hashed by a
+    // plain multiply clusters badly under linear probing).
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return static_cast<std::uint32_t>(key) & slotMask_;
+}
+
+inline bool SpatialGrid::Meets(const Item& item, const glm::vec3& min, const glm::vec3& max) {
+    return item.min.x <= max.x && item.max.x >= min.x && item.min.y <= max.y && item.max.y >= min.y &&
+           item.min.z <= max.z && item.max.z >= min.z;
+}
+
+inline std::uint32_t SpatialGrid::DenseIndex(int x, int y, int z) const {
+    return static_cast<std::uint32_t>(
+        ((x - occupiedLow_.x) * denseSize_.y + (y - occupiedLow_.y)) * denseSize_.z + (z - occupiedLow_.z));
+}
+
+inline bool SpatialGrid::CellSpan(int x, int y, int z, std::uint32_t& begin, std::uint32_t& end) const {
+    if (dense_) {
+        const std::uint32_t cell = DenseIndex(x, y, z);
+        begin = cell == 0 ? 0 : cellEnds_[cell - 1];
+        end = cellEnds_[cell];
+        return begin != end;
+    }
+    std::uint32_t s = SlotIndex(Key(x, y, z));
+    const std::uint64_t key = Key(x, y, z);
+    while (slots_[s].key != kEmptyKey) {
+        if (slots_[s].key == key) {
+            begin = slots_[s].first;
+            end = begin + slots_[s].count;
+            return true;
+        }
+        s = (s + 1) & slotMask_;
+    }
+    return false;
+}
+
 template <class Visit>
 void SpatialGrid::Query(const Bounds& box, Visit&& visit) const {
+    if (items_.empty()) return;
     const glm::vec3 min = box.min();
     const glm::vec3 max = box.max();
     for (int index : oversized_) {

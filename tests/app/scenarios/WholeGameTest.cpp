@@ -189,8 +189,12 @@ TEST_F(WholeGameTest, TheTwentiethKillOffersThreeCardsAFreeOneAndOneForAnAdverti
     Seconds(0.2f);
     EXPECT_EQ(battle().State(), BattleState::Game);
     EXPECT_TRUE(CardMgr::Instance().cardDelayEffect.empty()) << "the late card's effect is released too";
-    if (second->CardType == CardType::AddSpeed) EXPECT_GT(snake().Speed(), speedBefore);
-    if (second->CardType == CardType::AddBody) EXPECT_EQ(snake().Exorcisms.size(), segmentsBefore + 1);
+    if (second->CardType == CardType::AddSpeed) {
+        EXPECT_GT(snake().Speed(), speedBefore);
+    }
+    if (second->CardType == CardType::AddBody) {
+        EXPECT_EQ(snake().Exorcisms.size(), segmentsBefore + 1);
+    }
 }
 
 TEST_F(WholeGameTest, AWonLevelLeadsBehindTheCurtainThroughTheShopIntoTheNextLevel) {

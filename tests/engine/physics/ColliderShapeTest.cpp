@@ -2,7 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
@@ -77,6 +79,39 @@ TEST(ColliderShape, OverlapTestsMatchTheGeometry) {
         EXPECT_EQ(ShapesOverlap(c.a, c.b), c.overlap) << c.what;
         EXPECT_EQ(ShapesOverlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
     }
+}
+
+// Capsule against box has shortcuts (through the box, outside the box widened by the radius)
+// before its exact edge tests; compare all paths with the distance sampled along the segment.
+TEST(ColliderShape, CapsuleAgainstBoxAgreesWithSampledDistance) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> size(0.1f, 1.5f);
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    int near = 0, apart = 0, touching = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const ColliderShape box = BoxShape({0, 0, 0}, {size(random), size(random), size(random)},
+                                           Euler(angle(random), angle(random), angle(random)));
+        const glm::vec3 a(coordinate(random), coordinate(random), coordinate(random));
+        const glm::vec3 b(coordinate(random), coordinate(random), coordinate(random));
+        const float radius = size(random) * 0.5f;
+        float nearest = 1e9f;
+        for (int i = 0; i <= 2000; ++i) {
+            const glm::vec3 p = a + (b - a) * (static_cast<float>(i) / 2000.0f);
+            nearest = std::min(nearest, glm::length(ClosestPointOnBox(box, p) - p));
+        }
+        // The sampled distance overshoots by at most half a sample step; skip the close calls.
+        const float step = glm::length(b - a) / 2000.0f;
+        if (nearest > radius - step && nearest < radius + step + 1e-3f) continue;
+        const bool overlap = nearest <= radius;
+        (overlap ? touching : apart)++;
+        if (nearest > 0.0f && nearest < radius + 0.5f) ++near;
+        ASSERT_EQ(ShapesOverlap(box, CapsuleShape(a, b, radius)), overlap)
+            << "trial " << trial << ": sampled distance " << nearest << ", radius " << radius;
+    }
+    EXPECT_GT(near, 300) << "enough cases reach the exact edge tests";
+    EXPECT_GT(touching, 300);
+    EXPECT_GT(apart, 300);
 }
 
 TEST(ColliderShape, SignedDistanceLeavesThroughTheNearestFace) {
