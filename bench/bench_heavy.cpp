@@ -57,26 +57,25 @@ void BM_HeavyFrame(benchmark::State& state) {
         state.SkipWithError("the heavy scene could not be set up");
         return;
     }
+    // Counted around the frames alone: pausing the timer allocates inside the library.
     std::uint64_t allocations = 0;
     int sinceRestock = 0;
-    std::uint64_t before = hexbench::AllocationCount();
     for (auto _ : state) {
+        const std::uint64_t before = hexbench::AllocationCount();
         heavy.Frame();
+        allocations += hexbench::AllocationCount() - before;
         if (++sinceRestock == kRestockEvery) {
             state.PauseTiming();
-            allocations += hexbench::AllocationCount() - before;
             heavy.Restock();
             sinceRestock = 0;
-            before = hexbench::AllocationCount();
             state.ResumeTiming();
         }
     }
-    allocations += hexbench::AllocationCount() - before;
     Describe(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMicrosecond);
 
-// Only the frames are counted: set-up and restocks fall outside the marks.
+// Only the frames are counted: set-up and restocks (as often as in the benchmark) fall outside.
 int CountInstructions(long frames) {
     hexbench::HeavyGame& heavy = Heavy();
     if (!heavy.ready()) {
@@ -86,8 +85,14 @@ int CountInstructions(long frames) {
     heavy.Restock();
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
-    for (long i = 0; i < frames; ++i)
+    for (long i = 1; i <= frames; ++i) {
         heavy.Frame();
+        if (i % kRestockEvery == 0) {
+            CALLGRIND_TOGGLE_COLLECT;
+            heavy.Restock();
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+    }
     CALLGRIND_DUMP_STATS_AT("heavy frames");
     CALLGRIND_STOP_INSTRUMENTATION;
     std::printf("{\"frames\": %ld}\n", frames);

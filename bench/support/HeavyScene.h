@@ -47,7 +47,7 @@ class HeavyGame {
     static constexpr int kProjectiles = 30;
     // One lap of the steering finger: at the snake's speed a circle some thirty units across.
     static constexpr float kSecondsPerLap = 20.0f;
-    static constexpr int kWarmUpFrames = static_cast<int>(2.0f * kSecondsPerLap / kFrame);
+    static constexpr int kWarmUpFrames = static_cast<int>(6.0f * kSecondsPerLap / kFrame);
 
     explicit HeavyGame(const HeavyShape& shape = {}) : shape_(shape) {
         store_.Open(dir_.Path().string());
@@ -64,8 +64,8 @@ class HeavyGame {
         ShapeEnemies();
         PlaceScenery();
         Restock();
-        // Two laps of play: pools, lists and the streamed terrain grow to their working size, and
-        // every cell of the circle has been visited once.
+        // Six laps of play: every cell of the circle has been visited, and pools, lists and the
+        // streamed terrain have grown to their working size (two laps left a few pools short).
         for (int i = 0; i < kWarmUpFrames; ++i) {
             Frame();
             if (i % 60 == 0) Restock();

@@ -6,9 +6,11 @@
 //   co_await WaitRealSeconds{0.3f};  // unscaled time
 //   co_await OtherRoutine();         // start it on the same host and wait for its end
 //   co_await handle;                 // wait for a routine already running
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/routine/Coroutine.h"
 
 namespace hex {
@@ -39,6 +41,12 @@ class Routine {
         double resumeAt = 0.0;
         std::uint32_t awaited = 0;
         RoutineHost* host = nullptr;
+
+        // Frames are made and dropped all through play (a flash, a swell): recycled, not freed.
+        static void* operator new(std::size_t size) { return BlockRecycler::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockRecycler::Give(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }

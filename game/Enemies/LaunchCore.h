@@ -4,13 +4,22 @@
 // arrival, then LaunchStrike lands it.
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <memory>
+
+#include "engine/core/BlockRecycler.h"
 
 namespace hexgame {
 
 class LaunchCore {
   public:
     virtual ~LaunchCore() = default;
+
+    // A strike is copied at every launch and dropped when it lands: its memory is recycled.
+    static void* operator new(std::size_t size) { return hex::BlockRecycler::Take(size); }
+    static void operator delete(void* strike, std::size_t size) noexcept {
+        hex::BlockRecycler::Give(strike, size);
+    }
 
     virtual void LaunchStrike() = 0;
     // True once the strike has arrived.

@@ -7,13 +7,13 @@
 // Not the framework's ObjectPool (enemies, projectiles, effects): this one is per template,
 // owned by the spawner of the current scene, and strict about names.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-#include "engine/core/IntHashMap.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/IntHashMap.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Transform.h"
 
 namespace hexgame {
@@ -36,7 +36,7 @@ class ObjPool {
     const hex::GameObject* Prototype() const { return prototype.Get(); }
     std::size_t IdleCount() const { return objs.size(); }
 
-    std::deque<hex::Ref<hex::GameObject>> objs;
+    hex::RingQueue<hex::Ref<hex::GameObject>> objs;
     hex::Ref<hex::Transform> poolTrans;
     // Held by handle: a template unloaded behind the pool's back reads as absent, not dangling.
     hex::Ref<hex::GameObject> prototype;

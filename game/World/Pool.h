@@ -1,8 +1,9 @@
 #pragma once
 // A first-in first-out pool of plain values: Get hands out the oldest recycled item, or a new
 // default-constructed one when none waits.
-#include <deque>
 #include <utility>
+
+#include "engine/core/RingQueue.h"
 
 namespace hexgame {
 
@@ -17,7 +18,7 @@ class Pool {
     }
     void Recycle(T item) { items.push_back(std::move(item)); }
 
-    std::deque<T> items;
+    hex::RingQueue<T> items;
 };
 
 }  // namespace hexgame

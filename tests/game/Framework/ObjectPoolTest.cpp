@@ -119,7 +119,9 @@ TEST_F(ObjectPoolTest, ResetZeroesTheLocalPoseAndOtherwiseTheWorldPositionIsKept
         EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-5f);
         EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-5f);
         EXPECT_NEAR(world.z, c.expectedWorld.z, 1e-5f);
-        if (c.reset) EXPECT_NEAR(again->transform().localEulerAngles().y, 0.0f, 1e-4f);
+        if (c.reset) {
+            EXPECT_NEAR(again->transform().localEulerAngles().y, 0.0f, 1e-4f);
+        }
         pool.Recycle(again, true);
         pool.Get("Arrow");  // leaves the pool empty for the next case
     }

@@ -105,7 +105,9 @@ TEST_F(SceneMgrSaveTest, ReloadingBringsNearRecordsBackAsObjectsAndLeavesFarOnes
         const auto* records = RecordsOf(cell);
         EXPECT_EQ(records != nullptr && records->size() == 1, !cases[i].standsAgain);
         // Restoring marks nothing: only the saved cell list does.
-        if (cell != Cell(0, -1)) EXPECT_FALSE(cell->isInit);
+        if (cell != Cell(0, -1)) {
+            EXPECT_FALSE(cell->isInit);
+        }
     }
     EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "总共读取6个,实际创建4个"));
     for (const auto& [column, row] : {std::pair{0, -1}, std::pair{7, 2}, std::pair{-9, 5}})
