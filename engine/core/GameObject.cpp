@@ -9,7 +9,18 @@ GameObject::GameObject(Scene& scene, std::string_view name) : Object(name), scen
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
     transform_ = transform.get();
-    components_.push_back(std::move(transform));
+    Hold(std::move(transform));
+}
+
+void GameObject::Hold(std::unique_ptr<Component> component) {
+    hookUnion_ |= component->HookMask();
+    components_.push_back(std::move(component));
+}
+
+void GameObject::RecountHooks() {
+    hookUnion_ = 0;
+    for (const auto& component : components_)
+        hookUnion_ |= component->HookMask();
 }
 
 GameObject::~GameObject() = default;
@@ -42,7 +53,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->gameObject_ = this;
-    components_.push_back(std::move(component));
+    Hold(std::move(component));
     scene_->OnComponentAdded(*added);
     return added;
 }

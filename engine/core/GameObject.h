@@ -1,6 +1,7 @@
 #pragma once
 // A named scene object with a layer, an active flag, a transform and components. Owned by its
 // scene; hold a Ref<GameObject> to refer to one.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,16 +67,21 @@ class GameObject final : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks (kHook...) that any of its components overrides, kept as components come and go.
+    std::uint32_t HookUnion() const { return hookUnion_; }
 
   private:
     friend class Scene;
     friend class Transform;
     friend class Component;
     GameObject(Scene& scene, std::string_view name);
+    void Hold(std::unique_ptr<Component> component);
+    void RecountHooks();
 
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t hookUnion_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -92,7 +92,7 @@ GameObject* Scene::CloneHierarchy(const GameObject& original, Transform* parent,
         std::unique_ptr<Component> clone = source.Clone();
         clone->gameObject_ = copy;
         map.emplace_back(const_cast<Component*>(&source), clone.get());
-        copy->components_.push_back(std::move(clone));
+        copy->Hold(std::move(clone));
     }
     if (parent) {
         t.parent_ = parent;
@@ -437,6 +437,7 @@ void Scene::DestroyComponentNow(Component& c) {
     auto& list = object.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
                list.end());
+    object.RecountHooks();
 }
 
 }  // namespace hex

@@ -303,10 +303,13 @@ bool ShapesOverlap(const ColliderShape& first, const ColliderShape& second) {
         case ShapeType::Sphere:
             return SphereOverlapsShape(b, a.center, a.radius);
         case ShapeType::Capsule: {
+            const float reach = a.radius + b.radius;
+            // The mid-points lie on the cores: close enough, they settle it (a crowd standing together).
+            if (PointWithin(a.center, b.center, reach)) return true;
             glm::vec3 c1, c2;
             const float d2 =
                 SegmentSegmentDistanceSquared(a.segmentA, a.segmentB, b.segmentA, b.segmentB, c1, c2);
-            return d2 <= Square(a.radius + b.radius + kTouchTolerance);
+            return d2 <= Square(reach + kTouchTolerance);
         }
     }
     return false;

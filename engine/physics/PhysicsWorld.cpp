@@ -21,10 +21,7 @@ std::vector<PhysicsWorld*>& Worlds() {
 
 // The trigger hooks any component of the object overrides.
 std::uint32_t TriggerHooksOf(const GameObject& object) {
-    std::uint32_t hooks = 0;
-    for (const auto& component : object.components())
-        hooks |= component->HookMask();
-    return hooks & (kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit);
+    return object.HookUnion() & (kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit);
 }
 
 template <class T>
@@ -271,29 +268,31 @@ void PhysicsWorld::FindTriggerPairs() {
     const ProxyGrid resting{restingGrid_, restingProxies_};
     const ProxyGrid moving{movingGrid_, proxies_};
     const ProxyGrid dynamic{dynamicGrid_, proxies_};
-    const auto findFrom = [&](const ColliderProxy& trigger, bool triggerRests) {
-        // A pair whose two objects have no trigger handler is heard by no one: not tested.
-        const bool triggerHeard = TriggerHooksOf(trigger.collider->gameObject()) != 0;
-        const auto visit = [&](const ColliderProxy& other) {
-            if (&other == &trigger) return;
-            if (other.isTrigger && other.sequence < trigger.sequence) return;  // found from the other side
-            if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
-            if (!triggerHeard && TriggerHooksOf(other.collider->gameObject()) == 0) return;
-            if (!ShapesOverlap(trigger.shape, other.shape)) return;
-            triggers_.Found(*trigger.collider, trigger.sequence, *other.collider, other.sequence);
-        };
-        const Bounds reach = trigger.bounds.Expanded(kTouchTolerance);
-        // A resting trigger's pairs with resting colliders are carried over below.
-        if (!triggerRests) resting.Query(reach, visit);
-        moving.Query(reach, visit);
-        dynamic.Query(reach, visit);
-    };
     for (const ColliderProxy& proxy : proxies_) {
-        if (proxy.isTrigger && proxy.collider) findFrom(proxy, false);
+        if (!proxy.collider) continue;
+        const bool heard = TriggerHooksOf(proxy.collider->gameObject()) != 0;
+        const auto test = [&](const ColliderProxy& other) {
+            if (&other.collider->gameObject() == &proxy.collider->gameObject()) return;
+            // A pair whose two objects have no trigger handler is heard by no one: not tested.
+            if (!heard && TriggerHooksOf(other.collider->gameObject()) == 0) return;
+            if (!ShapesOverlap(proxy.shape, other.shape)) return;
+            triggers_.Found(*proxy.collider, proxy.sequence, *other.collider, other.sequence);
+        };
+        const Bounds reach = proxy.bounds.Expanded(kTouchTolerance);
+        // Pairs with a resting collider are found from the side that moved (the fewer queries).
+        resting.Query(reach, [&](const ColliderProxy& other) {
+            if (proxy.isTrigger || other.isTrigger) test(other);
+        });
+        if (!proxy.isTrigger) continue;
+        const auto fromTrigger = [&](const ColliderProxy& other) {
+            if (&other == &proxy) return;
+            if (other.isTrigger && other.sequence < proxy.sequence) return;  // found from the other side
+            test(other);
+        };
+        moving.Query(reach, fromTrigger);
+        dynamic.Query(reach, fromTrigger);
     }
-    for (const ColliderProxy& proxy : restingProxies_) {
-        if (proxy.isTrigger && proxy.collider) findFrom(proxy, true);
-    }
+    // Two resting colliders overlap as they did a step ago.
     triggers_.CarryOver(
         [](const Collider& a, const Collider& b) { return a.restingIndex_ >= 0 && b.restingIndex_ >= 0; });
     triggers_.EndStep(events_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace hex {
@@ -15,9 +16,14 @@ void TriggerTracker::Found(Collider& a, std::uint32_t sequenceA, Collider& b, st
     current_.push_back({(std::uint64_t{sequenceA} << 32) | sequenceB, &a, &b});
 }
 
-TriggerEvent TriggerTracker::EventOf(TriggerPhase phase, const Pair& pair) {
-    return {phase, static_cast<std::uint32_t>(pair.key >> 32), static_cast<std::uint32_t>(pair.key), pair.a,
-            pair.b};
+void TriggerTracker::Emit(TriggerPhase phase, const Pair& pair, std::vector<TriggerEvent>& events) {
+    const std::uint32_t hook = phase == TriggerPhase::Enter  ? kHookTriggerEnter
+                               : phase == TriggerPhase::Stay ? kHookTriggerStay
+                                                             : kHookTriggerExit;
+    // Most pairs stay for many steps and most objects listen only for Enter: skip the unheard.
+    if (!((pair.a->gameObject().HookUnion() | pair.b->gameObject().HookUnion()) & hook)) return;
+    events.push_back({phase, static_cast<std::uint32_t>(pair.key >> 32), static_cast<std::uint32_t>(pair.key),
+                      pair.a, pair.b});
 }
 
 void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
@@ -31,11 +37,11 @@ void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
     std::size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {
         if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
-            events.push_back(EventOf(TriggerPhase::Exit, previous_[i++]));
+            Emit(TriggerPhase::Exit, previous_[i++], events);
         } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
-            events.push_back(EventOf(TriggerPhase::Enter, current_[j++]));
+            Emit(TriggerPhase::Enter, current_[j++], events);
         } else {
-            events.push_back(EventOf(TriggerPhase::Stay, current_[j++]));
+            Emit(TriggerPhase::Stay, current_[j++], events);
             ++i;
         }
     }

@@ -4,7 +4,8 @@
 // A pair is named by the registration sequence numbers of its two colliders (lower first), so
 // the events of a step come out sorted by those numbers: the same world gives the same order
 // on every run and device, whatever the memory layout. A collider that leaves the world is
-// forgotten with its pairs, without Exit events.
+// forgotten with its pairs, without Exit events. An event that no component of either object
+// has a hook for is not made at all.
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +48,8 @@ class TriggerTracker {
         Collider* a;
         Collider* b;
     };
-    static TriggerEvent EventOf(TriggerPhase phase, const Pair& pair);
+    // Appends the event unless no component of either object has its hook.
+    static void Emit(TriggerPhase phase, const Pair& pair, std::vector<TriggerEvent>& events);
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;

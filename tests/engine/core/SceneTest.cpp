@@ -291,5 +291,18 @@ TEST_F(SceneTest, HookMaskFollowsOverrides) {
     EXPECT_EQ(recorder.HookMask(), kHookUpdate | kHookLateUpdate | kHookFixedUpdate);
 }
 
+TEST_F(SceneTest, AnObjectsHookUnionFollowsItsComponents) {
+    GameObject* object = GameObject::Create("P");
+    object->AddComponent<Plain>();
+    EXPECT_EQ(object->HookUnion(), 0u);
+    Recorder* recorder = object->AddComponent<Recorder>();
+    const std::uint32_t recorderHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
+    EXPECT_EQ(object->HookUnion(), recorderHooks);
+    EXPECT_EQ(Instantiate(*object)->HookUnion(), recorderHooks) << "a copy hears what the original hears";
+    Destroy(recorder);
+    RunFrames(1);
+    EXPECT_EQ(object->HookUnion(), 0u);
+}
+
 }  // namespace
 }  // namespace hex
