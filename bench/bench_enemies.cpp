@@ -1,11 +1,14 @@
-// The enemy frame tick (EnemyMgr::OnUpdate: projectiles, spawning, recycling, behaviour) with 30
-// enemies around the snake and 30 projectiles in flight. Budget: <= 40 us per tick, no heap
-// allocation per tick in steady state.
+// The enemy frame tick (EnemyMgr::OnUpdate: projectiles, spawning, recycling, behaviour): 30
+// enemies placed round the snake and 30 projectiles in flight, then the spawner fills up to the
+// level's cap (45) and the enemies keep shooting. Budget: <= 40 us per tick (manual time: the tick
+// alone), no heap allocation per tick in steady state.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -67,21 +70,36 @@ void BM_EnemyTick(benchmark::State& state) {
         arrow->transform().SetPosition(head + 10.0f * glm::vec3(std::sin(angle), 1.0f, std::cos(angle)));
         enemies.bullets.push_back(std::make_unique<hexgame::Bullet>(arrow, head));
     }
-    loop.RunFrames(2, 1.0f / 60.0f);  // settle: starts run, the frame time becomes 1/60
-    // A minute of play first, so the pools have grown to what the battle needs.
+    constexpr float kFrame = 1.0f / 60.0f;
+    loop.RunFrames(2, kFrame);  // settle: starts run, the frame time becomes 1/60
+    // Each tick is followed by the scene's own frame, as in play (it starts the objects taken from
+    // the pools, runs the physics and the effects that go back to their pools); only the tick is
+    // timed and counted. A minute of play first, so the pools have grown to what the battle needs.
+    const auto tickThenFrame = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = hexbench::AllocationCount();
+        enemies.OnUpdate();
+        const std::uint64_t made = hexbench::AllocationCount() - before;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        loop.RunFrames(1, kFrame);
+        return std::make_pair(took.count(), made);
+    };
     for (int i = 0; i < 3600; ++i)
-        enemies.OnUpdate();
+        tickThenFrame();
 
-    const std::uint64_t before = hexbench::AllocationCount();
-    for (auto _ : state)
-        enemies.OnUpdate();
-    state.counters["allocs_per_tick"] = benchmark::Counter(
-        static_cast<double>(hexbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const auto [seconds, made] = tickThenFrame();
+        state.SetIterationTime(seconds);
+        allocations += made;
+    }
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["enemies"] = static_cast<double>(enemies.Enemys.size());
     state.counters["projectiles"] = static_cast<double>(enemies.bullets.size());
     hexbench::FinishGame();
 }
-BENCHMARK(BM_EnemyTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+# One lap of the heavy scene's steering circle (20 s at 60 frames a second): its cost varies round
+# the lap, so instruction counts cover a whole one.
+LAP_FRAMES = 1200
 CURVES = [
     ("segments", [5, 10, 20, 30, 40, 50, 60], "segments in the body", {"scenery": 600}),
     ("enemies", [0, 10, 20, 30, 40, 50, 60], "enemies", {"scenery": 600}),
@@ -55,10 +58,21 @@ def medians(path):
     return found
 
 
-def run_program(path, out, extra):
-    result = run([path, "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
-                  "--benchmark_out=" + out, "--benchmark_out_format=json"] + extra)
+def run_program(path, out, extra, prefix=(), env=None):
+    result = run(list(prefix) + [path, "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+                                 "--benchmark_out=" + out, "--benchmark_out_format=json"] + extra, env=env)
     return result.returncode == 0 and os.path.exists(out)
+
+
+def two_core_render(build, work, extra):
+    """The renderer held to two cores, as on a low-end phone: the software rasteriser's threads and the
+    process both (results under the program name bench_render_2cores)."""
+    path = os.path.join(build, "bench", "bench_render")
+    if not os.access(path, os.X_OK) or not shutil.which("taskset") or (os.cpu_count() or 1) < 2:
+        return None
+    out = os.path.join(work, "bench_render_2cores.json")
+    env = dict(os.environ, LP_NUM_THREADS="2")
+    return medians(out) if run_program(path, out, extra, ["taskset", "-c", "0,1"], env) else None
 
 
 def figure_of(entry, figure, unit):
@@ -110,7 +124,7 @@ def scaling(build, work, quick):
     """Instructions per heavy frame (callgrind: the same count on any load) against each size."""
     if not shutil.which("valgrind"):
         return {}
-    frames = 60 if quick else 120
+    frames = 120 if quick else LAP_FRAMES
     jobs = []
     for name, points, label, fixed in CURVES:
         if quick:
@@ -271,7 +285,7 @@ def write_report(docs, results, instructions, instructions_note, curves, plots, 
     lines += ["", "## Scaling of the heavy frame", "",
               "The heavy frame (bench/bench_heavy.cpp: level index 9, the battle steered in wide circles, "
               "enemies, projectiles, strikes, streaming) counted in instructions under callgrind (the same count on "
-              "any load) while one of its sizes changes and the others stay (40 segments, the level's enemy cap, 600 "
+              "any load) over one lap of the circle after six laps of warm-up, while one of its sizes changes and the others stay (40 segments, the level's enemy cap, 600 "
               "scenery objects placed over the ground the snake circles). Each point is its own game: the world it "
               "draws differs a little from point to point, so the curves are not perfectly smooth.", ""]
     for name, (label, rows) in curves.items():
@@ -318,7 +332,10 @@ def main():
             results[name] = medians(out)
         else:
             failed.append(name)
-    instructions, note = callgrind_instructions(args.build, work, 60 if args.quick else 300)
+    two_cores = two_core_render(args.build, work, extra)
+    if two_cores is not None:
+        results["bench_render_2cores"] = two_cores
+    instructions, note = callgrind_instructions(args.build, work, 120 if args.quick else LAP_FRAMES)
     curves = scaling(args.build, work, args.quick)
     plots = {name: plot(name, label, rows, args.docs, work) for name, (label, rows) in curves.items()}
     write_report(args.docs, results, instructions, note, curves, plots, started, args.quick)
