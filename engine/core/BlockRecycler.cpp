@@ -7,6 +7,19 @@ namespace {
 
 constexpr std::size_t kClasses = BlockRecycler::kLargestBlock / BlockRecycler::kGranule;
 
+// Under AddressSanitizer every block goes back to the heap, so a use after free still shows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+#else
+constexpr bool kRecycle = true;
+#endif
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -41,7 +54,7 @@ void* BlockRecycler::Take(std::size_t size) {
 void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t c = ClassOf(size);
-    if (size > kLargestBlock || lists.counts[c] >= kBlocksPerClass) {
+    if (!kRecycle || size > kLargestBlock || lists.counts[c] >= kBlocksPerClass) {
         ::operator delete(block);
         return;
     }
@@ -49,6 +62,10 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     free->next = lists.heads[c];
     lists.heads[c] = free;
     ++lists.counts[c];
+}
+
+bool BlockRecycler::Recycles() {
+    return kRecycle;
 }
 
 }  // namespace hex

@@ -18,6 +18,8 @@ class BlockRecycler {
 
     static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
+    // False in AddressSanitizer builds, where every block goes back to the heap.
+    static bool Recycles();
 };
 
 }  // namespace hex

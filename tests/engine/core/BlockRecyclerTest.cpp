@@ -10,6 +10,7 @@ namespace {
 using hex::BlockRecycler;
 
 TEST(BlockRecycler, HandsABlockBackOutForTheSameSizeClassOnly) {
+    if (!BlockRecycler::Recycles()) GTEST_SKIP() << "sanitizer build: blocks go back to the heap";
     void* first = BlockRecycler::Take(100);
     std::memset(first, 0xAB, 100);  // the whole asked size is usable
     BlockRecycler::Give(first, 100);
@@ -22,6 +23,7 @@ TEST(BlockRecycler, HandsABlockBackOutForTheSameSizeClassOnly) {
 }
 
 TEST(BlockRecycler, KeepsAtMostItsShareOfBlocksAndPassesLargeOnes) {
+    if (!BlockRecycler::Recycles()) GTEST_SKIP() << "sanitizer build: blocks go back to the heap";
     std::vector<void*> blocks;
     for (int i = 0; i < BlockRecycler::kBlocksPerClass + 10; ++i)
         blocks.push_back(BlockRecycler::Take(48));
