@@ -4,15 +4,22 @@
 // per frame, whatever the object counts (instancing); the frame smooth (>= 30 fps, <= 33 ms) on 2 cores.
 // Frame time is wall time up to glFinish, so the GPU's (or llvmpipe's) work is in it; the game's own frame
 // runs between draws, untimed. The machine's core count is in the context; `taskset -c 0,1` gives the 2-core
-// figure.
+// figure. Counters beside it: submit_ms, the wall time until Render returns (on llvmpipe the draws' vertex
+// work and binning, while the rasterizer threads take the stretches already handed over); cpu_ms, the CPU
+// time of all the process's threads over the frame (the work, which a loaded machine stretches less than the
+// wall time). `--screenshot=FILE` writes the first frame after the warm-up (the same every run) as a PNG, to
+// look at what the figures are of.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <time.h>
 
 #include <GLES3/gl3.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +27,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UiScreen.h"
 #include "game/World/SceneMgr.h"
 #include "support/CountingAllocator.h"
@@ -58,6 +66,40 @@ void TopUpEnemies(const glm::vec3& head) {
         enemies.CreatEnemyInpos(head + 12.0f * glm::vec3(std::sin(angle), 0.0f, std::cos(angle)),
                                 hex::Euler(0.0f, static_cast<float>(i * 53), 0.0f));
     }
+}
+
+// Where --screenshot asked the warmed-up frame to go; empty for none.
+std::string& ScreenshotPath() {
+    static std::string path;
+    return path;
+}
+
+// Takes --screenshot=FILE out of the arguments before Google Benchmark reads them.
+void TakeScreenshotFlag(int& argc, char** argv) {
+    constexpr std::string_view kFlag = "--screenshot=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.substr(0, kFlag.size()) == kFlag)
+            ScreenshotPath() = std::string(arg.substr(kFlag.size()));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+void WriteScreenshot() {
+    if (ScreenshotPath().empty()) return;
+    std::string error;
+    if (!hex::Screenshot::WritePng(hex::Screenshot::Read(kWidth, kHeight), ScreenshotPath(), error))
+        std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+}
+
+// CPU time so far of all the process's threads (the driver's too).
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // The cores this process may run on (taskset narrows them; hardware_concurrency does not see it).
@@ -111,10 +153,12 @@ void BM_DrawHeavyScene(benchmark::State& state) {
         drawing.renderer.Render(scene, kWidth, kHeight);
     }
     glFinish();
+    WriteScreenshot();  // the warmed-up frame: the same one every run
 
     double drawCalls = 0.0, maxDrawCalls = 0.0, instances = 0.0, triangles = 0.0;
     double segments = 0.0, enemies = 0.0, projectiles = 0.0, scenery = 0.0;
     std::uint64_t allocations = 0;
+    double submitTime = 0.0, cpuTime = 0.0;
     int sinceRestock = 0;
     for (auto _ : state) {
         drawing.heavy->Frame();
@@ -127,10 +171,14 @@ void BM_DrawHeavyScene(benchmark::State& state) {
         projectiles += static_cast<double>(hexgame::EnemyMgr::Instance().bullets.size());
         scenery += static_cast<double>(hexgame::SceneMgr::Instance().ObjInScene.size());
         const std::uint64_t before = hexbench::AllocationCount();
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         drawing.renderer.Render(scene, kWidth, kHeight);
+        const auto submitted = std::chrono::steady_clock::now();
         glFinish();
+        submitTime += std::chrono::duration<double>(submitted - start).count();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        cpuTime += ProcessCpuSeconds() - cpuStart;
         allocations += hexbench::AllocationCount() - before;
         state.SetIterationTime(elapsed.count());
         const hex::RenderStats& stats = drawing.renderer.stats();
@@ -140,6 +188,8 @@ void BM_DrawHeavyScene(benchmark::State& state) {
         triangles += stats.triangles;
     }
     const double frames = static_cast<double>(state.iterations());
+    state.counters["submit_ms"] = submitTime * 1000.0 / frames;
+    state.counters["cpu_ms"] = cpuTime * 1000.0 / frames;
     state.counters["draw_calls"] = drawCalls / frames;
     state.counters["draw_calls_max"] = maxDrawCalls;
     state.counters["instances"] = instances / frames;
@@ -158,6 +208,7 @@ BENCHMARK(BM_DrawHeavyScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeScreenshotFlag(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::AddCustomContext("cores", std::to_string(UsableCores()));
     benchmark::RunSpecifiedBenchmarks();

@@ -1,19 +1,21 @@
 #include "engine/render/GpuMeshCache.h"
 
 #include "engine/render/MeshSimplifier.h"
+#include "engine/render/ShadowBlob.h"
 #include "engine/visual/Mesh.h"
 
 namespace hex {
 
 void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
-    for (std::unique_ptr<GpuMesh>& level : entry)
+    for (std::unique_ptr<GpuMesh>& level : entry.levels)
         level.reset();
-    entry[0] = std::make_unique<GpuMesh>();
-    entry[0]->Upload(mesh);
+    entry.round = ShadowBlob::FitsRound(mesh);
+    entry.levels[0] = std::make_unique<GpuMesh>();
+    entry.levels[0]->Upload(mesh);
     if (!MeshSimplifier::IsDense(mesh)) return;
     for (int level = 1; level < kDetailLevels; ++level) {
-        entry[level] = std::make_unique<GpuMesh>();
-        entry[level]->Upload(MeshSimplifier::Coarse(mesh, kLevelShares[level]));
+        entry.levels[level] = std::make_unique<GpuMesh>();
+        entry.levels[level]->Upload(MeshSimplifier::Coarse(mesh, kLevelShares[level]));
     }
 }
 
@@ -25,14 +27,14 @@ int GpuMeshCache::SlotOf(const Mesh& mesh) {
         return it->second;
     }
     Entry& entry = entries_[static_cast<std::size_t>(it->second)];
-    if (!entry[0]->Holds(mesh)) Upload(entry, mesh);
+    if (!entry.levels[0]->Holds(mesh)) Upload(entry, mesh);
     return it->second;
 }
 
 const GpuMesh& GpuMeshCache::At(int slot, int level) const {
     const Entry& entry = entries_[static_cast<std::size_t>(slot)];
-    const std::unique_ptr<GpuMesh>& copy = entry[static_cast<std::size_t>(level)];
-    return copy ? *copy : *entry[0];
+    const std::unique_ptr<GpuMesh>& copy = entry.levels[static_cast<std::size_t>(level)];
+    return copy ? *copy : *entry.levels[0];
 }
 
 void GpuMeshCache::Release() {

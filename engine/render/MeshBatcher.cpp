@@ -23,7 +23,7 @@ constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << 27) - 1;
 constexpr std::uint64_t kLevelMask = 7;
 constexpr int kShadowLevel = GpuMeshCache::kDetailLevels - 1;
 // Casters out of view whose shadow reaches into it: after the coarsest level of their mesh, so
-// the shadow pass draws them in the same run.
+// the shadow map draws them in the same run.
 constexpr std::uint64_t kShadowOnlyLevel = GpuMeshCache::kDetailLevels;
 
 // Non-negative floats order like their bit patterns.
@@ -35,9 +35,8 @@ std::uint32_t DepthBits(float depth) {
 }
 
 // How far a shadow reaches sideways per unit of height above the shadow plane.
-float ShadowSlope() {
-    const glm::vec3 sun = SceneLight::ToSun();
-    return glm::length(glm::vec2(sun.x, sun.z)) / sun.y;
+float ShadowSlope(const glm::vec3& toSun) {
+    return glm::length(glm::vec2(toSun.x, toSun.z)) / toSun.y;
 }
 
 // The detail level for an object covering this share of the target's height.
@@ -58,7 +57,21 @@ Bounds WithShadowReach(Bounds box, float top, float slope) {
     return box;
 }
 
+glm::vec2 Ground(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
 }  // namespace
+
+void GroundArea::Add(const glm::vec2& low, const glm::vec2& high) {
+    if (empty()) {
+        min = low;
+        max = high;
+        return;
+    }
+    min = glm::min(min, low);
+    max = glm::max(max, high);
+}
 
 MeshBatcher::~MeshBatcher() {
     Release();
@@ -73,18 +86,19 @@ void MeshBatcher::Release() {
 void MeshBatcher::Build(const std::vector<const MeshRenderer*>& renderers, const CameraView& view) {
     staged_.clear();
     order_.clear();
+    blobs_.clear();
+    shadowArea_ = GroundArea{};
     const Frustum frustum(view.viewProjection);
-    // A unit at depth z covers pixelsAtUnitDepth / z pixels of the target's height.
-    const float pixelsAtUnitDepth = view.projection[1][1] * 0.5f * static_cast<float>(view.height);
-    const float slope = ShadowSlope();
+    const glm::vec3 toSun = SceneLight::ToSun();
+    const Sight sight{frustum, view.projection[1][1] * 0.5f * static_cast<float>(view.height), toSun,
+                      ShadowSlope(toSun)};
     for (const MeshRenderer* renderer : renderers)
-        Stage(*renderer, view, frustum, pixelsAtUnitDepth, slope);
+        Stage(*renderer, view, sight);
     Group();
     Upload();
 }
 
-void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, const Frustum& frustum,
-                        float pixelsAtUnitDepth, float slope) {
+void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, const Sight& sight) {
     const Material& material = renderer.renderMaterial();
     const Color& color = material.color();
     if (!(color.a > 0.0f)) return;  // fully clear: nothing to see
@@ -94,27 +108,24 @@ void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, co
     const float top = box.max().y;
     const float depth = glm::dot(box.center - view.position, view.forward);
     // Pixels per world unit at the object's depth; anything at or behind the eye counts as huge.
-    const float pixelsPerUnit = depth > 0.0f ? pixelsAtUnitDepth / depth : std::numeric_limits<float>::max();
-    const bool inView = frustum.Overlaps(box);
+    const float pixelsPerUnit =
+        depth > 0.0f ? sight.pixelsAtUnitDepth / depth : std::numeric_limits<float>::max();
+    const float height = static_cast<float>(view.height);
+    const bool inView = sight.frustum.Overlaps(box);
 
-    Pass pass = kTransparent;
-    bool shadowInView = false;
-    if (color.a >= 1.0f) {
-        // A shadow is at least as wide as the object's narrower side across the ground; thinner
-        // on the screen than kShadowMinShare it is a speck, not worth drawing the mesh again.
-        const float shadowWidth = 2.0f * std::min(box.extents.x, box.extents.z) * pixelsPerUnit;
-        const bool casts = top > SceneLight::kCasterMinTop &&
-                           shadowWidth >= kShadowMinShare * static_cast<float>(view.height);
-        pass = casts ? kCasters : kUnshadowed;
-        if (casts) shadowInView = inView || frustum.Overlaps(WithShadowReach(box, top, slope));
-    }
+    Pass pass = color.a < 1.0f ? kTransparent : top <= SceneLight::kCasterMinTop ? kReceivers : kOpaque;
+    const bool shadowInView = pass == kOpaque && ShadowReachesView(box, inView, pixelsPerUnit, height, sight);
     if (!inView && !shadowInView) return;
     const int slot = meshes_.SlotOf(mesh);
     if (meshes_.At(slot, 0).empty()) return;
 
     const float pixels = 2.0f * glm::length(box.extents) * pixelsPerUnit;
-    const std::uint64_t level =
-        inView ? DetailLevel(pixels / static_cast<float>(view.height)) : kShadowOnlyLevel;
+    if (shadowInView && !CastBlob(model, mesh, slot, pixels / height, sight)) {
+        pass = kMeshCasters;
+        AddMeshShadowArea(box, sight);
+    }
+    if (!inView && pass != kMeshCasters) return;  // its blob is all there is to draw
+    const std::uint64_t level = inView ? DetailLevel(pixels / height) : kShadowOnlyLevel;
     std::uint32_t depthKey = DepthBits(depth);
     if (pass == kTransparent) depthKey = ~depthKey;  // far first
     const std::uint64_t key = (std::uint64_t{pass} << kPassShift) | (std::uint64_t(slot) << kSlotShift) |
@@ -124,6 +135,31 @@ void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, co
     staged_.push_back({{model, glm::vec4(color.r, color.g, color.b, color.a),
                         glm::vec3(emission.r, emission.g, emission.b)},
                        top});
+}
+
+bool MeshBatcher::ShadowReachesView(const Bounds& box, bool inView, float pixelsPerUnit, float height,
+                                    const Sight& sight) const {
+    // A shadow is at least as wide as the object's narrower side across the ground; thinner on
+    // the screen than kShadowMinShare it is a speck, not worth drawing.
+    const float shadowWidth = 2.0f * std::min(box.extents.x, box.extents.z) * pixelsPerUnit;
+    if (shadowWidth < kShadowMinShare * height) return false;
+    return inView || sight.frustum.Overlaps(WithShadowReach(box, box.max().y, sight.shadowSlope));
+}
+
+bool MeshBatcher::CastBlob(const glm::mat4& model, const Mesh& mesh, int slot, float share,
+                           const Sight& sight) {
+    if (!meshes_.IsRound(slot) && share >= kMeshShadowShare) return false;
+    const ShadowBlob blob = ShadowBlob::Cast(model, mesh.bounds(), sight.toSun, SceneLight::kShadowPlaneY);
+    blobs_.push_back(blob);
+    const glm::vec2 reach = blob.Reach();
+    shadowArea_.Add(blob.centre - reach, blob.centre + reach);
+    return true;
+}
+
+void MeshBatcher::AddMeshShadowArea(const Bounds& box, const Sight& sight) {
+    // The box and where its top slides down the sun's ray: the flattened mesh lies in between.
+    const glm::vec2 slide = Ground(sight.toSun) * ((box.max().y - SceneLight::kShadowPlaneY) / sight.toSun.y);
+    shadowArea_.Add(Ground(box.min()) - glm::max(slide, 0.0f), Ground(box.max()) - glm::min(slide, 0.0f));
 }
 
 void MeshBatcher::Group() {
@@ -155,13 +191,14 @@ void MeshBatcher::Group() {
     }
     auto higherFirst = [](const MeshBatch& a, const MeshBatch& b) { return a.meanTop > b.meanTop; };
     opaque_.clear();
-    for (const MeshBatch& batch : batches_[kCasters]) {
+    for (const MeshBatch& batch : batches_[kMeshCasters]) {
         if (batch.mesh) opaque_.push_back(batch);
     }
     std::sort(opaque_.begin(), opaque_.end(), higherFirst);
-    const auto unshadowedStart = static_cast<std::ptrdiff_t>(opaque_.size());
-    opaque_.insert(opaque_.end(), batches_[kUnshadowed].begin(), batches_[kUnshadowed].end());
-    std::sort(opaque_.begin() + unshadowedStart, opaque_.end(), higherFirst);
+    const auto restStart = static_cast<std::ptrdiff_t>(opaque_.size());
+    opaque_.insert(opaque_.end(), batches_[kOpaque].begin(), batches_[kOpaque].end());
+    std::sort(opaque_.begin() + restStart, opaque_.end(), higherFirst);
+    std::sort(batches_[kReceivers].begin(), batches_[kReceivers].end(), higherFirst);
 }
 
 void MeshBatcher::Upload() {

@@ -14,8 +14,8 @@ struct SceneLight {
     static constexpr glm::vec3 kSkyAmbient{0.60f, 0.61f, 0.64f};
     static constexpr glm::vec3 kGroundAmbient{0.40f, 0.38f, 0.36f};
 
-    // Shadows lie on this plane, just above the ground tiles' tops (y < 0), and only objects
-    // reaching above kCasterMinTop cast one (the ground itself casts none).
+    // Shadows are cast onto this plane, just above the ground tiles' tops (y < 0). Only objects
+    // reaching above kCasterMinTop cast one; those that do not are the ground, and show them.
     static constexpr float kShadowPlaneY = 0.01f;
     static constexpr float kCasterMinTop = 0.05f;
     static constexpr glm::vec4 kShadowColor{0.04f, 0.06f, 0.16f, 0.30f};

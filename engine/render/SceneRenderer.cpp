@@ -8,6 +8,7 @@
 namespace hex {
 
 bool SceneRenderer::Init(std::string& error) {
+    pacer_.Detect();
     return lit_.Init(error) && shadows_.Init(error) && particles_.Init(error) && ribbons_.Init(error);
 }
 
@@ -55,13 +56,18 @@ void SceneRenderer::EndFrame() {
 const CameraView& SceneRenderer::Render(const Scene& scene, int width, int height, RenderStats& stats) {
     collector_.Collect(scene);
     view_ = CameraView::Of(collector_.camera(), width, height);
-    BeginFrame(width, height);
     batcher_.Build(collector_.meshes(), view_);
-    lit_.DrawOpaque(batcher_, view_, stats);
-    shadows_.Draw(batcher_, view_, stats);
+    pacer_.BeginFrame();
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const bool shadowed = shadows_.Render(batcher_, view_, static_cast<GLuint>(target), stats);
+    BeginFrame(width, height);
+    lit_.DrawOpaque(batcher_, view_, shadowed ? &shadows_ : nullptr, pacer_, stats);
     lit_.DrawTransparent(batcher_, view_, stats);
     particles_.Draw(collector_.particleSystems(), view_, stats);
     ribbons_.Draw(collector_.trails(), collector_.lines(), view_, stats);
+    // What the scene drew can be rasterized while the UI is laid out and drawn.
+    pacer_.Flush(stats);
     EndFrame();
     return view_;
 }

@@ -3,6 +3,7 @@
 // what the scene tests place: a camera, boxes of a colour, a ground plane.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,17 @@ class SceneFixture : public EngineFixture {
         auto* camera = object->AddComponent<hex::Camera>();
         camera->backgroundColor = kBackground;
         return *camera;
+    }
+
+    // A camera at height eye straight above the origin, +x to the right and +z up the screen.
+    hex::Camera& PlaceTopCamera(float eye) { return PlaceCamera({0.0f, eye, -0.01f}, glm::vec3(0.0f)); }
+    // What the top camera at height eye shows at a world point.
+    static Rgb SeenFromTop(const hex::Pixels& pixels, const glm::vec3& world, float eye) {
+        const float halfExtent =
+            (eye - world.y) * std::tan(0.5f * hex::Camera::kDefaultFieldOfView * hex::kDeg2Rad);
+        const int x = static_cast<int>((0.5f + world.x / (2.0f * halfExtent)) * kWidth);
+        const int y = static_cast<int>((0.5f - world.z / (2.0f * halfExtent)) * kHeight);
+        return At(pixels, x, y);
     }
 
     std::shared_ptr<hex::Material> MakeMaterial(const hex::Color& color) {

@@ -18,8 +18,12 @@ TEST(MeshSimplifier, CoarseCopiesKeepEachPrimitivesShapeAndFacing) {
         const hex::Mesh coarse = hex::MeshSimplifier::Coarse(mesh, 0.4f);
         const std::size_t before = mesh.indices().size() / 3;
         const std::size_t after = coarse.indices().size() / 3;
-        if (hex::MeshSimplifier::IsDense(mesh)) EXPECT_LT(after, before);
-        if (before >= 300) EXPECT_LE(after * 5, before * 2) << "the round ones reach the share asked";
+        if (hex::MeshSimplifier::IsDense(mesh)) {
+            EXPECT_LT(after, before);
+        }
+        if (before >= 300) {
+            EXPECT_LE(after * 5, before * 2) << "the round ones reach the share asked";
+        }
         EXPECT_GE(after, std::min<std::size_t>(before, 12));
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(coarse.bounds().min()[axis], mesh.bounds().min()[axis], 0.06f);
@@ -50,7 +54,7 @@ TEST(MeshSimplifier, HardEdgesStayHard) {
 class SceneLodTest : public SceneFixture {};
 
 // A dense mesh is drawn coarser the smaller it is on the screen, in full when it fills much of
-// it; the shadow always uses the coarsest copy.
+// it; a round one's shadow is a blob (one quad) at any size.
 TEST_F(SceneLodTest, DenseMeshesDrawnSmallUseCoarseCopies) {
     const hex::Mesh& sphere = *hex::Mesh::Primitive("sphere");
     const int full = static_cast<int>(sphere.indices().size() / 3);
@@ -66,14 +70,14 @@ TEST_F(SceneLodTest, DenseMeshesDrawnSmallUseCoarseCopies) {
         float scale;
         int litTriangles;
     };
-    // At 10 units the sphere covers about a fifth of its scale of the screen's height.
-    for (const Case& c : {Case{0.18f, coarsest}, Case{0.3f, coarser}, Case{0.8f, coarse}, Case{4.0f, full}}) {
+    // At 10 units the sphere's box spans about a fifth of its scale of the screen's height.
+    for (const Case& c : {Case{0.18f, coarsest}, Case{0.6f, coarser}, Case{1.4f, coarse}, Case{4.0f, full}}) {
         hex::MeshRenderer& ball =
             AddMesh("sphere", glm::vec3(0.0f), glm::vec3(c.scale), MakeMaterial(hex::Color::red));
         const Rgb centre = Centre(Draw());
         EXPECT_GT(centre.r, 100) << c.scale;  // the background has r = 51
         EXPECT_EQ(renderer.stats().drawCalls, 2) << c.scale;
-        EXPECT_EQ(renderer.stats().triangles, c.litTriangles + coarsest) << c.scale;
+        EXPECT_EQ(renderer.stats().triangles, c.litTriangles + 2) << c.scale;
         scene.DestroyImmediate(&ball.gameObject());
     }
 }

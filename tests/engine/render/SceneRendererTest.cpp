@@ -69,8 +69,8 @@ TEST_F(SceneRendererTest, DrawCallsDependOnMeshKindsNotOnObjectCounts) {
     Draw();
     const hex::RenderStats many = renderer.stats();
     EXPECT_EQ(many.drawCalls, few.drawCalls);
-    // Two mesh kinds: drawn lit, then again as shadows.
-    EXPECT_EQ(few.drawCalls, 4);
+    // Two mesh kinds drawn lit; the small objects' shadows are all blobs, in one draw.
+    EXPECT_EQ(few.drawCalls, 3);
     EXPECT_EQ(many.instances, 400);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SceneRendererTest, OwnMaterialInstanceTintsOnlyItsObject) {
     EXPECT_TRUE(IsRed(leftPixel)) << leftPixel;
     EXPECT_GT(rightPixel.b, 120) << rightPixel;
     EXPECT_LT(rightPixel.r, 60) << rightPixel;
-    EXPECT_EQ(renderer.stats().drawCalls, 2) << "one mesh kind, lit and shadowed, whatever the colours";
+    EXPECT_EQ(renderer.stats().drawCalls, 2) << "one mesh kind, lit and its shadows, whatever the colours";
 }
 
 TEST_F(SceneRendererTest, TransparentMaterialBlendsOverWhatIsBehind) {
@@ -152,9 +152,10 @@ TEST_F(SceneRendererTest, ShadowDarkensTheGroundOnceUnderCasters) {
     EXPECT_TRUE(overlap.Near(single, 4)) << overlap << " vs " << single;
 }
 
-// What a standing cube costs and shows, seen straight down over a plane (2 triangles; a cube is
-// 12): drawn lit and as a shadow in view; lit only when its shadow would be thinner than a pixel;
-// as a shadow only when it stands just out of view and its shadow falls inside.
+// What a small standing cube costs and shows, seen straight down over a plane (2 triangles; a
+// cube is 12, its blob 2): drawn lit and as a blob in view; lit only when its shadow would be
+// thinner than a pixel; as a blob only when it stands just out of view and its shadow falls
+// inside; not at all when neither it nor its shadow can reach the view.
 TEST_F(SceneRendererTest, ShadowsAreDrawnWhereTheyShowAndOnlyThere) {
     constexpr float kEye = 20.0f;
     PlaceCamera({0.0f, kEye, -0.01f}, glm::vec3(0.0f));
@@ -170,9 +171,10 @@ TEST_F(SceneRendererTest, ShadowsAreDrawnWhereTheyShowAndOnlyThere) {
     const float height = 6.0f;
     const float justOutOfView = (kEye - height) * tanHalf + 0.6f;
     const Case cases[] = {
-        {"in view", {0.0f, height, 0.0f}, glm::vec3(0.6f), 2 + 12 + 12, true},
+        {"in view", {0.0f, height, 0.0f}, glm::vec3(0.6f), 2 + 12 + 2, true},
         {"a thin stem", {0.0f, 0.75f, 0.0f}, {0.02f, 1.5f, 0.02f}, 2 + 12, false},
-        {"out of view", {justOutOfView, height, 0.0f}, glm::vec3(0.6f), 2 + 12, true},
+        {"out of view", {justOutOfView, height, 0.0f}, glm::vec3(0.6f), 2 + 2, true},
+        {"far out of view", {-3.0f * justOutOfView, height, 0.0f}, glm::vec3(0.6f), 2, false},
     };
     for (const Case& c : cases) {
         hex::MeshRenderer& cube = AddMesh("cube", c.at, c.scale, MakeMaterial(hex::Color::red));
