@@ -328,7 +328,10 @@ def main():
     failed = []
     for name, path in bench_programs(args.build):
         out = os.path.join(work, name + ".json")
-        if run_program(path, out, extra):
+        # The heavy frame's repetitions continue one game: longer ones get it past the last pool
+        # growths (a pool cloning once when more effects than ever are alive at once).
+        longer = ["--benchmark_min_time=1"] if name == "bench_heavy" and not args.quick else []
+        if run_program(path, out, extra + longer):
             results[name] = medians(out)
         else:
             failed.append(name)
