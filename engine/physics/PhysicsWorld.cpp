@@ -320,9 +320,7 @@ void PhysicsWorld::DeliverEvents() {
 
 void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
                            const Ref<Collider>& other) const {
-    const std::uint32_t hook = phase == TriggerPhase::Enter  ? kHookTriggerEnter
-                               : phase == TriggerPhase::Stay ? kHookTriggerStay
-                                                             : kHookTriggerExit;
+    const std::uint32_t hook = HookOf(phase);
     // Most pairs (a trigger resting on the ground) have no handler on one side: skip those
     // without the per-component lookups below.
     if (const Collider* self = receiver.Get()) {

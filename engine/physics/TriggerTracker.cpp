@@ -8,6 +8,18 @@
 
 namespace hex {
 
+std::uint32_t HookOf(TriggerPhase phase) {
+    switch (phase) {
+        case TriggerPhase::Enter:
+            return kHookTriggerEnter;
+        case TriggerPhase::Stay:
+            return kHookTriggerStay;
+        case TriggerPhase::Exit:
+            return kHookTriggerExit;
+    }
+    return 0;
+}
+
 void TriggerTracker::Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB) {
     if (sequenceA > sequenceB) {
         Found(b, sequenceB, a, sequenceA);
@@ -17,9 +29,7 @@ void TriggerTracker::Found(Collider& a, std::uint32_t sequenceA, Collider& b, st
 }
 
 void TriggerTracker::Emit(TriggerPhase phase, const Pair& pair, std::vector<TriggerEvent>& events) {
-    const std::uint32_t hook = phase == TriggerPhase::Enter  ? kHookTriggerEnter
-                               : phase == TriggerPhase::Stay ? kHookTriggerStay
-                                                             : kHookTriggerExit;
+    const std::uint32_t hook = HookOf(phase);
     // Most pairs stay for many steps and most objects listen only for Enter: skip the unheard.
     if (!((pair.a->gameObject().HookUnion() | pair.b->gameObject().HookUnion()) & hook)) return;
     events.push_back({phase, static_cast<std::uint32_t>(pair.key >> 32), static_cast<std::uint32_t>(pair.key),

@@ -17,6 +17,9 @@ class Collider;
 
 enum class TriggerPhase : std::uint8_t { Enter, Stay, Exit };
 
+// The component hook (kHookTrigger...) that hears events of a phase.
+std::uint32_t HookOf(TriggerPhase phase);
+
 struct TriggerEvent {
     TriggerPhase phase;
     std::uint32_t sequenceA, sequenceB;
