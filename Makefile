@@ -16,7 +16,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_CXX ?= clang++-14
 FUZZ_SECONDS ?= 300
 
-.PHONY: deps configure build run test test-crash bench format clean fuzz-build fuzz fuzz-ci
+.PHONY: deps configure build run test test-crash bench balance format clean fuzz-build fuzz fuzz-ci
 
 deps:
 	@tools/install-deps.sh
@@ -45,6 +45,14 @@ BENCH_ARGS ?=
 bench: build
 	@tools/install-deps.sh bench
 	@python3 tools/perf/perf_suite.py --build $(BUILD) --docs docs $(BENCH_ARGS)
+
+# The balance report: both autopilot styles over many seeds, in parallel on all cores, written with
+# gnuplot plots to docs/balance.md and its numbers to docs/balance.csv (BALANCE_ARGS="--seeds 8
+# --minutes 10" for a short run).
+BALANCE_ARGS ?=
+balance: build
+	@tools/install-deps.sh bench
+	@python3 tools/balance/balance.py --build $(BUILD) --docs docs $(BALANCE_ARGS)
 
 fuzz-build:
 	@tools/install-deps.sh fuzz

@@ -41,8 +41,9 @@ bool Options::OpensWindow() const {
 
 std::string CommandLine::Usage() {
     return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
-           "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot] [--ads on|off]\n"
-           "                [--sdk KEY=VALUE]... [--screenshot FILE] [--size WxH] [--fps 30|60]\n"
+           "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot [careful|newcomer]]\n"
+           "                [--play-log FILE] [--ads on|off] [--sdk KEY=VALUE]... [--screenshot FILE]\n"
+           "                [--size WxH] [--fps 30|60]\n"
            "  (without --headless, --frames, --script, --replay, --autopilot or --screenshot the game\n"
            "  opens its window: the mouse is the finger, arrows or WASD steer, F12 saves a screenshot)\n"
            "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
@@ -54,7 +55,10 @@ std::string CommandLine::Usage() {
            "  --script FILE   run the driver commands in FILE (- for standard input), then exit\n"
            "  --record FILE   write every pointer event with its frame, and the seed, to FILE\n"
            "  --replay FILE   play a recording back headless and print the final state\n"
-           "  --autopilot     a bot plays; with --frames it prints a one-line JSON summary at the end\n"
+           "  --autopilot [careful|newcomer]  a bot plays (careful by default; a newcomer chases what\n"
+           "                  it sees, dodges bombs late and picks cards at random); with --frames it\n"
+           "                  prints a one-line JSON summary at the end\n"
+           "  --play-log FILE the autopilot writes its run's course there, a JSON object a line\n"
            "  --ads on|off    whether advertisements are available (default: the bundle settings)\n"
            "  --sdk KEY=VALUE a setting of the ad and analytics bundle (SDKBundle/Settings), e.g.\n"
            "                  --sdk interstitialIntervalTime=30; repeatable\n"
@@ -112,7 +116,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.frames = frames;
-        } else if (arg == "--script" || arg == "--record" || arg == "--replay" || arg == "--screenshot") {
+        } else if (arg == "--script" || arg == "--record" || arg == "--replay" || arg == "--screenshot" ||
+                   arg == "--play-log") {
             const std::string* v = value("a file");
             if (!v) return false;
             if (v->empty()) {
@@ -122,6 +127,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
             (arg == "--script"       ? options.script
              : arg == "--record"     ? options.record
              : arg == "--screenshot" ? options.screenshot
+             : arg == "--play-log"   ? options.playLog
                                      : options.replay) = *v;
         } else if (arg == "--size") {
             const std::string* v = value("WxH");
@@ -141,6 +147,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
             options.fps = *v == "30" ? 30 : 60;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
+            // The style is optional: only a known style name after it is taken as one.
+            if (i + 1 < args.size()) {
+                if (const auto style = ParseAutopilotStyle(args[i + 1])) {
+                    options.autopilotStyle = *style;
+                    ++i;
+                }
+            }
         } else if (arg == "--ads") {
             const std::string* v = value("on or off");
             if (!v || (*v != "on" && *v != "off")) {
@@ -170,6 +183,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
 bool CommandLine::CheckCombination(const Options& options, std::string& error) {
     if (options.replay && (options.script || options.autopilot || options.record)) {
         error = "--replay plays a recording on its own; drop --script, --autopilot and --record";
+        return false;
+    }
+    if (options.playLog && !options.autopilot) {
+        error = "--play-log is the autopilot's; add --autopilot";
         return false;
     }
     if (options.script && options.autopilot) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/autopilot/AutopilotStyle.h"
+
 namespace hexapp {
 
 // The device store's key of the window's frame rate (30 or 60), the player's setting.
@@ -36,8 +38,11 @@ struct Options {
     std::optional<std::string> record;
     // A recording to play back headless.
     std::optional<std::string> replay;
-    // A bot plays.
+    // A bot plays, in this style.
     bool autopilot = false;
+    AutopilotStyle autopilotStyle = AutopilotStyle::Careful;
+    // Where the autopilot writes the course of its run (JSON lines), for the balance report.
+    std::optional<std::string> playLog;
     // Whether the local ad provider has advertisements loaded (both kinds).
     std::optional<bool> ads;
     // Settings of the ad and analytics bundle given on the command line, in order (key, value).

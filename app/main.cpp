@@ -40,10 +40,20 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;
 
 // A run of plain frames, or the autopilot playing them (its summary printed at the end).
-int RunFrames(const hexapp::Options& options, hexapp::GameHost& game) {
+int RunFrames(const hexapp::Options& options, hexapp::GameHost& game, std::uint64_t seed) {
     const long frames = options.frames.value_or(kDefaultHeadlessFrames);
+    std::ofstream playLog;
+    if (options.playLog) {
+        playLog.open(*options.playLog, std::ios::trunc);
+        if (!playLog) {
+            std::fprintf(stderr, "hexsnake: cannot write the play log %s\n", options.playLog->c_str());
+            return 1;
+        }
+    }
     std::unique_ptr<hexapp::Autopilot> bot =
-        options.autopilot ? std::make_unique<hexapp::Autopilot>() : nullptr;
+        options.autopilot ? std::make_unique<hexapp::Autopilot>(options.autopilotStyle, seed,
+                                                                 options.playLog ? &playLog : nullptr)
+                          : nullptr;
     // A bot drags every frame, and every drag is an info line: a soak keeps warnings and errors.
     if (bot) hex::Log::SetOn(hex::LogLevel::Info, false);
     for (long i = 0; i < frames; ++i) {
@@ -162,7 +172,7 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
     }
     int code = options.script ? RunScript(options, game, store, errors)
                : window       ? RunWindow(*window, game)
-                              : RunFrames(options, game);
+                              : RunFrames(options, game, seed);
     if (options.screenshot && TakeScreenshot(options, game) != 0) code = 1;
     // A recorded run ends with its state, which the replay of the recording reproduces.
     if (recorder) {

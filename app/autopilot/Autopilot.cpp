@@ -12,9 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/CameraView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/visual/Camera.h"
 #include "game/Battle/BattleMgr.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Cards/CardShopItemView.h"
@@ -76,7 +79,17 @@ bool IsOpen() {
     return WindowMgr::Instance().IsOpen<Window>();
 }
 
+// Whether a world point is inside the picture of the view.
+bool OnScreen(const hex::CameraView& view, const glm::vec3& point) {
+    const glm::vec4 clip = view.viewProjection * glm::vec4(point, 1.0f);
+    if (clip.w <= 0.0f) return false;
+    return std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w;
+}
+
 }  // namespace
+
+Autopilot::Autopilot(AutopilotStyle style, std::uint64_t seed, std::ostream* playLog)
+    : style_(style), choices_(seed), tally_(playLog) {}
 
 void Autopilot::BeforeFrame(GameHost& game) {
     if (game_ != &game) {
@@ -162,13 +175,20 @@ void Autopilot::NoteDefeatWindowClosed() {
 }
 
 bool Autopilot::ChooseCard() {
-    if (!IsOpen<hexgame::CardWindow>()) return false;
+    if (!IsOpen<hexgame::CardWindow>()) {
+        cardSlot_ = -1;
+        return false;
+    }
     if (LiftFinger()) return true;
     const hexgame::CardWindow* window = hexgame::CardWindow::Instance();
     if (IsShown(window->NoThanksButton)) {
         Tap(window->NoThanksButton);
     } else if (!window->cartViewStore.empty()) {
-        Tap(window->cartViewStore.front()->SelectButton);
+        if (cardSlot_ < 0)
+            cardSlot_ = style_ == AutopilotStyle::Newcomer
+                            ? static_cast<int>(RandomIndex(window->cartViewStore.size()))
+                            : 0;
+        Tap(window->cartViewStore[static_cast<std::size_t>(cardSlot_)]->SelectButton);
     }
     return true;
 }
@@ -185,13 +205,23 @@ bool Autopilot::Shop() {
     if (LiftFinger()) return true;
     const hexgame::StoreVictoryWindow* shop = hexgame::StoreVictoryWindow::Instance();
     const std::int32_t gold = hexgame::CurrencyMgr::Instance().Gold();
+    std::vector<const hex::Button*> affordable;
     for (const std::unique_ptr<hexgame::CardShopItemView>& item : shop->itemProxyList) {
-        if (!item->refCard || !IsShown(item->btnClick) || gold < item->refCard->Price) continue;
-        Tap(item->btnClick);
+        if (item->refCard && IsShown(item->btnClick) && gold >= item->refCard->Price)
+            affordable.push_back(item->btnClick);
+    }
+    if (affordable.empty()) {
+        Tap(shop->btnClose);
         return true;
     }
-    Tap(shop->btnClose);
+    // The careful bot buys in the shop's order; a newcomer whatever catches its eye.
+    const std::size_t pick = style_ == AutopilotStyle::Newcomer ? RandomIndex(affordable.size()) : 0;
+    Tap(affordable[pick]);
     return true;
+}
+
+std::size_t Autopilot::RandomIndex(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(choices_);
 }
 
 // ---- Touch -----------------------------------------------------------------------------------
@@ -267,31 +297,64 @@ glm::vec2 Autopilot::SteeringDirection() {
     const hex::Transform& head = *snake.SnakeHead();
     const glm::vec3 position = head.position();
     const glm::vec3 forward = head.forward();
+    SeeBombs();
+    return steering_.Choose({position.x, position.z}, {forward.x, forward.z}, snake.Speed(), Prey(position),
+                            bombs_, hex::Time::deltaTime());
+}
 
+// The nearest enemy (on the ground plane); a newcomer knows only those on the screen.
+std::optional<glm::vec2> Autopilot::Prey(const glm::vec3& head) const {
+    const bool seesAll = style_ == AutopilotStyle::Careful;
+    const hex::CameraView view =
+        hex::CameraView::Of(seesAll ? nullptr : game_->scene().FindObjectOfType<hex::Camera>(),
+                            hex::UiScreen::width(), hex::UiScreen::height());
     std::optional<glm::vec2> prey;
     float nearest = std::numeric_limits<float>::max();
     for (const hexgame::EnemyMgr::Entry& entry : hexgame::EnemyMgr::Instance().Enemys) {
         const hex::GameObject* unit = entry.second ? entry.second->unit.Get() : nullptr;
         if (!unit) continue;
         const glm::vec3 at = unit->transform().position();
-        const glm::vec2 apart{at.x - position.x, at.z - position.z};
+        if (!seesAll && !OnScreen(view, at)) continue;
+        const glm::vec2 apart{at.x - head.x, at.z - head.z};
         const float distance = apart.x * apart.x + apart.y * apart.y;
         if (distance < nearest) {
             nearest = distance;
             prey = glm::vec2(at.x, at.z);
         }
     }
+    return prey;
+}
 
+// The falling bombs the bot knows of, into bombs_.
+void Autopilot::SeeBombs() {
     bombs_.clear();
+    stillFalling_.clear();
     for (const std::unique_ptr<hexgame::LaunchCore>& strike :
          hexgame::RandomLaunchMgr::Instance().Launchings) {
         const auto* missile = dynamic_cast<const hexgame::Missile*>(strike.get());
         if (!missile) continue;
         const float secondsLeft = std::max(0.0f, 1.0f - missile->timer) * hexgame::Missile::reactionTime();
-        bombs_.push_back({{missile->centerPos.x, missile->centerPos.z}, BlastRadius(), secondsLeft});
+        const glm::vec2 marker{missile->centerPos.x, missile->centerPos.z};
+        if (NoticesBomb(missile, marker, secondsLeft)) bombs_.push_back({marker, BlastRadius(), secondsLeft});
     }
-    return steering_.Choose({position.x, position.z}, {forward.x, forward.z}, snake.Speed(), prey, bombs_,
-                            hex::Time::deltaTime());
+    seenStrikes_.swap(stillFalling_);
+}
+
+// The careful bot sees every bomb at once. A newcomer decides once per strike whether it will
+// notice it at all, and then only in its last moments.
+bool Autopilot::NoticesBomb(const void* strike, glm::vec2 marker, float secondsLeft) {
+    if (style_ == AutopilotStyle::Careful) return true;
+    SeenStrike seen{strike, marker, false};
+    const auto known = std::find_if(seenStrikes_.begin(), seenStrikes_.end(), [&](const SeenStrike& s) {
+        return s.strike == strike && s.marker == marker;
+    });
+    if (known != seenStrikes_.end()) {
+        seen.noticed = known->noticed;
+    } else {
+        seen.noticed = std::uniform_real_distribution<double>(0.0, 1.0)(choices_) < kNewcomerNoticeChance;
+    }
+    stillFalling_.push_back(seen);
+    return seen.noticed && secondsLeft <= kNewcomerNoticeSeconds;
 }
 
 }  // namespace hexapp

@@ -12,15 +12,24 @@
 // tap at its centre hits (not while it fades in), and not twice within a quarter second.
 // Every 20 s of play the finger comes off (the battle pauses and is stored) and touches again.
 //
+// A newcomer (AutopilotStyle) differs where a first-time player does: it chases only enemies on
+// the screen, sees a falling bomb only late and not every time, and takes a random card of the
+// choice and random shop items; its choices come from its own generator, seeded with the run's
+// seed, so the game's random sequence is its own and a run still repeats.
+//
 // One autopilot plays one game from its first frame: call BeforeFrame before every frame of
 // that GameHost.
+#include <cstdint>
 #include <optional>
+#include <ostream>
+#include <random>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "app/Finger.h"
 #include "app/autopilot/AutopilotSteering.h"
+#include "app/autopilot/AutopilotStyle.h"
 #include "app/autopilot/AutopilotSummary.h"
 #include "app/autopilot/RunTally.h"
 
@@ -49,7 +58,13 @@ class Autopilot {
     // An advertisement still on screen after this long is ended through the provider.
     static constexpr double kAdPatienceSeconds = 15.0;
 
-    Autopilot() = default;
+    // A newcomer notices this share of the bombs at all, and each only this late.
+    static constexpr double kNewcomerNoticeChance = 0.5;
+    static constexpr float kNewcomerNoticeSeconds = 0.4f;
+
+    // With a play log stream the run's course is written there (PlayLog).
+    explicit Autopilot(AutopilotStyle style = AutopilotStyle::Careful, std::uint64_t seed = 0,
+                       std::ostream* playLog = nullptr);
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
@@ -71,6 +86,10 @@ class Autopilot {
     void Press();
     void Steer();
     glm::vec2 SteeringDirection();
+    std::optional<glm::vec2> Prey(const glm::vec3& head) const;
+    void SeeBombs();
+    bool NoticesBomb(const void* strike, glm::vec2 marker, float secondsLeft);
+    std::size_t RandomIndex(std::size_t count);
 
     // Taps the button if a tap at its centre would reach it; true when tapped.
     bool Tap(const hex::Button* button);
@@ -78,11 +97,21 @@ class Autopilot {
     bool LiftFinger();
     double Now() const;
 
+    struct SeenStrike {
+        const void* strike = nullptr;
+        glm::vec2 marker{0.0f};
+        bool noticed = false;
+    };
+
+    AutopilotStyle style_;
+    std::mt19937_64 choices_;
     GameHost* game_ = nullptr;
     std::optional<Finger> finger_;
     RunTally tally_;
     AutopilotSteering steering_;
     std::vector<AutopilotSteering::Bomb> bombs_;  // kept between frames: no allocation
+    std::vector<SeenStrike> seenStrikes_, stillFalling_;
+    int cardSlot_ = -1;  // the newcomer's pick in the card choice on screen
 
     double nextTapAt_ = 0.0;
     double adSeenSince_ = -1.0;

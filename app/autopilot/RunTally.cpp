@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "engine/loop/Time.h"
 #include "game/Battle/BattleMgr.h"
+#include "game/Battle/CurrencyMgr.h"
+#include "game/Cards/CardShopItemView.h"
+#include "game/Cards/CardWindow.h"
+#include "game/Cards/StoreVictoryWindow.h"
+#include "game/Framework/EnumText.h"
+#include "game/Framework/RefCard.h"
 #include "game/Framework/Send.h"
 #include "game/UI/GameVictoryWindow.h"
 #include "game/UI/WindowMgr.h"
@@ -13,14 +20,34 @@ using hexgame::BroadcastCallBack;
 using hexgame::Send;
 using hexgame::SendType;
 
-RunTally::RunTally() {
+namespace {
+
+template <class Window>
+bool IsOpen() {
+    return hexgame::WindowMgr::Instance().IsOpen<Window>();
+}
+
+// The shop's asking prices, in the shop's order.
+std::vector<std::int32_t> ShopPrices() {
+    std::vector<std::int32_t> prices;
+    for (const auto& item : hexgame::StoreVictoryWindow::Instance()->itemProxyList) {
+        if (item && item->refCard) prices.push_back(item->refCard->Price);
+    }
+    return prices;
+}
+
+}  // namespace
+
+RunTally::RunTally(std::ostream* playLog) : log_(playLog) {
     Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &RunTally::OnKill});
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack{this, &RunTally::OnGold});
+    if (log_.enabled()) Send::RegisterMsg(SendType::GetCard, BroadcastCallBack{this, &RunTally::OnCard});
 }
 
 RunTally::~RunTally() {
     Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &RunTally::OnKill});
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack{this, &RunTally::OnGold});
+    if (log_.enabled()) Send::UnregisterMsg(SendType::GetCard, BroadcastCallBack{this, &RunTally::OnCard});
 }
 
 void RunTally::BeforeFrame() {
@@ -30,15 +57,35 @@ void RunTally::BeforeFrame() {
 }
 
 void RunTally::Observe() {
-    const bool gameOver = hexgame::BattleMgr::Instance().State() == hexgame::BattleState::GameOver;
+    const double now = hex::Time::timeAsDouble();
+    const hexgame::BattleMgr& battle = hexgame::BattleMgr::Instance();
+    const bool gameOver = battle.State() == hexgame::BattleState::GameOver;
+    const bool victoryShown = IsOpen<hexgame::GameVictoryWindow>();
     if (gameOver && !wasGameOver_) {
         ++summary_.deaths;
         summary_.deathCauses.emplace_back(HeadHitWatch::Name(hits_.lastCause()));
+        log_.Death(now, HeadHitWatch::Name(hits_.lastCause()));
     }
     wasGameOver_ = gameOver;
-    const bool victoryShown = hexgame::WindowMgr::Instance().IsOpen<hexgame::GameVictoryWindow>();
-    if (victoryShown && !victoryWasShown_) ++summary_.levelsWon;
+    if (victoryShown && !victoryWasShown_) {
+        ++summary_.levelsWon;
+        log_.LevelWon(now, now - levelStartedAt_, battle.GameLVIndex + 1);
+        levelStartedAt_ = now;
+    }
     victoryWasShown_ = victoryShown;
+    if (!log_.enabled()) return;
+    const bool cardChoiceShown = IsOpen<hexgame::CardWindow>();
+    if (cardChoiceShown && !cardChoiceWasShown_) log_.CardChoiceOpened(now);
+    cardChoiceWasShown_ = cardChoiceShown;
+    const bool shopShown = IsOpen<hexgame::StoreVictoryWindow>();
+    if (shopShown && !shopWasShown_) log_.ShopOpened(now, hexgame::CurrencyMgr::Instance().Gold(), ShopPrices());
+    shopWasShown_ = shopShown;
+    log_.Tick(now);
+}
+
+void RunTally::CountRestart() {
+    ++summary_.restarts;
+    levelStartedAt_ = hex::Time::timeAsDouble();
 }
 
 void RunTally::OnKill(const hexgame::MsgPayload& /*payload*/) {
@@ -49,6 +96,12 @@ void RunTally::OnKill(const hexgame::MsgPayload& /*payload*/) {
 void RunTally::OnGold(const hexgame::MsgPayload& payload) {
     const std::int32_t change = payload.Get<std::int32_t>(0);
     if (change > 0) summary_.goldEarned += change;
+}
+
+// GetCard carries [const RefCard*]: a card taken from the choice or bought in the shop.
+void RunTally::OnCard(const hexgame::MsgPayload& payload) {
+    const hexgame::RefCard* card = payload.Get<const hexgame::RefCard*>(0);
+    if (card) log_.CardTaken(hex::Time::timeAsDouble(), hexgame::EnumToText(card->CardType), IsOpen<hexgame::StoreVictoryWindow>());
 }
 
 }  // namespace hexapp

@@ -40,6 +40,11 @@ TEST(CommandLine, ReadsEveryOption) {
     Options bot;
     ASSERT_TRUE(CommandLine::Parse({"--autopilot", "--headless"}, bot, error)) << error;
     EXPECT_TRUE(bot.autopilot);
+    EXPECT_EQ(bot.autopilotStyle, AutopilotStyle::Careful);
+    Options newcomer;
+    ASSERT_TRUE(CommandLine::Parse({"--autopilot", "newcomer", "--play-log", "p.jsonl"}, newcomer, error)) << error;
+    EXPECT_EQ(newcomer.autopilotStyle, AutopilotStyle::Newcomer);
+    EXPECT_EQ(newcomer.playLog, "p.jsonl");
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
@@ -69,6 +74,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--fps"}, "--fps needs"},
         {{"--screenshot", ""}, "--screenshot needs a file"},
         {{"--screenshot"}, "needs"},
+        {{"--play-log", "p.jsonl"}, "--play-log is the autopilot's"},
+        {{"--autopilot", "reckless"}, "unknown option \"reckless\""},
     };
     for (const Case& c : cases) {
         Options o;
