@@ -255,6 +255,8 @@ void Scene::OnRootChanged(GameObject& object, bool isRoot) {
 
 void Scene::Activate(GameObject& object) {
     object.activeInHierarchy_ = true;
+    // Whatever it did while switched off (a pooled object taken up elsewhere) is no motion to draw.
+    object.transform_->SnapBlend();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         WakeAndEnable(*object.components_[i]);
         if (!object.activeInHierarchy_) return;  // a hook switched the object off again

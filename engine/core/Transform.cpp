@@ -22,8 +22,25 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    Changing();
     localRotation_ = Euler(degrees);
-    Touch();
+}
+
+void Transform::BeginFixedStep() {
+    ++fixedStepCount_;
+    inFixedStep_ = true;
+}
+
+void Transform::KeepBlendFrom() {
+    if (!inFixedStep_ && !followsSteps_) {
+        SnapBlend();
+        return;
+    }
+    blendFrom_ = {localPosition_, localRotation_, localScale_};
+    // In a step the pose so far is the previous step's; a follower's is that of the step it
+    // last followed.
+    blendFromStep_ = inFixedStep_ ? fixedStepCount_ - 1 : blendToStep_;
+    blendToStep_ = fixedStepCount_;
 }
 
 std::uint64_t Transform::WorldStamp() const {
@@ -70,13 +87,13 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
+    Changing();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
+    Changing();
     localRotation_ = parent_ ? glm::normalize(glm::conjugate(parent_->rotation()) * r) : r;
-    Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -115,8 +132,8 @@ void Transform::Translate(const glm::vec3& offset, Space relativeTo) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat delta = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
+        Changing();
         localRotation_ = glm::normalize(localRotation_ * delta);
-        Touch();
     } else {
         SetRotation(glm::normalize(delta * rotation()));
     }
@@ -125,8 +142,8 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
     const glm::quat delta = AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
+        Changing();
         localRotation_ = glm::normalize(localRotation_ * delta);
-        Touch();
     } else {
         SetRotation(glm::normalize(delta * rotation()));
     }
@@ -175,6 +192,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     Touch();
+    SnapBlend();
     if (parent_) parent_->children_.push_back(this);
     if (wasRoot != (parent_ == nullptr)) scene.OnRootChanged(gameObject(), parent_ == nullptr);
 
@@ -245,6 +263,7 @@ void Transform::Fields(FieldVisitor& v) {
     v("localRotation", localRotation_);
     v("localScale", localScale_);
     Touch();
+    SnapBlend();
 }
 
 }  // namespace hex

@@ -5,6 +5,11 @@
 // Every change of a transform's local pose or parent takes a fresh stamp from one counter shared
 // by all transforms, so the largest stamp along the parent chain (WorldStamp) changes whenever the
 // world pose may have: a cache of world values (the physics broad phase) compares one number.
+//
+// Frames are drawn between the last two fixed steps. The frame loop numbers the steps; a
+// transform whose pose changes in a step keeps the local pose it had before (blendFrom), and
+// engine/render's PoseBlend draws the blend of the two. Game code, physics and dumps read the
+// step pose only.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -36,21 +41,43 @@ class Transform final : public Component {
     // The largest stamp from here to the root: unchanged means the world pose is unchanged.
     std::uint64_t WorldStamp() const;
 
+    struct LocalPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    // The frame loop, around each fixed step.
+    static void BeginFixedStep();
+    static void EndFixedStep() { inFixedStep_ = false; }
+    // The number of the latest fixed step.
+    static std::uint64_t fixedStepCount() { return fixedStepCount_; }
+    // The local pose held after step blendFromStep; the current one stands for blendToStep.
+    // Equal steps: nothing to blend, the transform is drawn where it stands.
+    const LocalPose& blendFrom() const { return blendFrom_; }
+    std::uint64_t blendFromStep() const { return blendFromStep_; }
+    std::uint64_t blendToStep() const { return blendToStep_; }
+    // Drawn where it stands until it moves in a later step, so a jump does not smear.
+    void SnapBlend() { blendFromStep_ = blendToStep_ = fixedStepCount_; }
+    // Moved after the fixed steps to follow what they move (the camera on the snake): then it is
+    // drawn between its poses of the last two steps too. Other transforms moved outside the steps
+    // are drawn where they stand.
+    void SetFollowsSteps(bool follows) { followsSteps_ = follows; }
+
     // Local pose.
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalPosition(const glm::vec3& p) {
+        Changing();
         localPosition_ = p;
-        Touch();
     }
     void SetLocalRotation(const glm::quat& r) {
+        Changing();
         localRotation_ = r;
-        Touch();
     }
     void SetLocalScale(const glm::vec3& s) {
+        Changing();
         localScale_ = s;
-        Touch();
     }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -105,8 +132,16 @@ class Transform final : public Component {
     friend class Scene;
     std::vector<Transform*>& SiblingList();
     void Touch() { stamp_ = ++changeCounter_; }
+    // Before every change of the local pose: the stamp, and the pose a blend starts from.
+    void Changing() {
+        Touch();
+        if (blendToStep_ != fixedStepCount_) KeepBlendFrom();
+    }
+    void KeepBlendFrom();
 
     static inline std::uint64_t changeCounter_ = 0;
+    static inline std::uint64_t fixedStepCount_ = 0;
+    static inline bool inFixedStep_ = false;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -114,6 +149,10 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = ++changeCounter_;
+    LocalPose blendFrom_;
+    std::uint64_t blendFromStep_ = fixedStepCount_;
+    std::uint64_t blendToStep_ = fixedStepCount_;
+    bool followsSteps_ = false;
 };
 
 }  // namespace hex

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/loop/LoopSystem.h"
 #include "engine/loop/Time.h"
 #include "engine/routine/RoutineHost.h"
@@ -65,13 +66,16 @@ void FrameLoop::FixedSteps() {
     while (t.fixedOwed + kStepTolerance >= step) {
         t.fixedOwed -= step;
         t.fixedTime += step;
+        Transform::BeginFixedStep();
         scene_.RunPendingStarts();
         scene_.RunFixedUpdate();
         for (LoopSystem* s : systems_)
             s->PhysicsStep(t.fixedDeltaTime);
+        Transform::EndFixedStep();
     }
     t.fixedOwed = std::max(0.0, t.fixedOwed);
     t.inFixedStep = false;
+    t.stepAlpha = step > 0.0 ? static_cast<float>(std::min(t.fixedOwed / step, 1.0)) : 0.0f;
 }
 
 }  // namespace hex

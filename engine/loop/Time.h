@@ -16,6 +16,7 @@ struct TimeState {
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     double fixedOwed = 0.0;
+    float stepAlpha = 0.0f;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
 };
@@ -35,6 +36,9 @@ class Time {
     static float fixedTime() { return static_cast<float>(state_.fixedTime); }
     static std::int64_t frameCount() { return state_.frameCount; }
     static bool inFixedTimeStep() { return state_.inFixedStep; }
+    // How far the frame's time has gone into the next fixed step, in [0, 1): the renderer draws
+    // what the steps move at that blend of their last two poses.
+    static float stepAlpha() { return state_.stepAlpha; }
     // The longest scaled frame the loop will catch up with; more is dropped.
     static float maximumDeltaTime() { return state_.maximumDeltaTime; }
     static void SetMaximumDeltaTime(float seconds) { state_.maximumDeltaTime = seconds; }

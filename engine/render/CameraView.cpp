@@ -39,17 +39,21 @@ CameraView Build(const glm::vec3& position, const glm::quat& rotation, float fie
 
 }  // namespace
 
-CameraView CameraView::Of(const Camera* camera, int width, int height) {
+CameraView CameraView::Of(const Camera* camera, int width, int height, const PoseBlend& poses) {
+    CameraView view;
     if (!camera) {
-        return Build(kDefaultPosition, LookRotation(-kDefaultPosition), Camera::kDefaultFieldOfView,
+        view = Build(kDefaultPosition, LookRotation(-kDefaultPosition), Camera::kDefaultFieldOfView,
                      Camera::kDefaultNearClip, Camera::kDefaultFarClip, width, height);
+    } else {
+        const Transform& t = camera->transform();
+        // Fields set from code are not repaired by the template check; keep the projection finite.
+        const float fov = Clamp(camera->fieldOfView, 1.0f, 179.0f);
+        const float nearClip = std::max(camera->nearClip, 1e-3f);
+        const float farClip = std::max(camera->farClip, nearClip * 2.0f);
+        view = Build(poses.Position(t), glm::normalize(poses.Rotation(t)), fov, nearClip, farClip, width, height);
     }
-    const Transform& t = camera->transform();
-    // Fields set from code are not repaired by the template check; keep the projection finite.
-    const float fov = Clamp(camera->fieldOfView, 1.0f, 179.0f);
-    const float nearClip = std::max(camera->nearClip, 1e-3f);
-    const float farClip = std::max(camera->farClip, nearClip * 2.0f);
-    return Build(t.position(), glm::normalize(t.rotation()), fov, nearClip, farClip, width, height);
+    view.poses = poses;
+    return view;
 }
 
 }  // namespace hex

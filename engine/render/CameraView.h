@@ -11,6 +11,8 @@
 // vectors of the camera (the right way to turn billboards toward it).
 #include <glm/glm.hpp>
 
+#include "engine/render/PoseBlend.h"
+
 namespace hex {
 
 class Camera;
@@ -19,9 +21,10 @@ struct CameraView {
     glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
     glm::vec3 position{0.0f}, forward{0.0f, 0.0f, 1.0f}, right{1.0f, 0.0f, 0.0f}, up{0.0f, 1.0f, 0.0f};
     int width = 1, height = 1;  // target pixels
-    // The view of the scene's camera (engine/visual/Camera), or a default one above the origin when there is
-    // none.
-    static CameraView Of(const Camera* camera, int width, int height);
+    PoseBlend poses;            // the moment between fixed steps the frame shows
+    // The view of the scene's camera (engine/visual/Camera) drawn at the given blend, or a
+    // default one above the origin when there is none.
+    static CameraView Of(const Camera* camera, int width, int height, const PoseBlend& poses = {});
 };
 
 }  // namespace hex

@@ -103,7 +103,7 @@ void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, co
     const Color& color = material.color();
     if (!(color.a > 0.0f)) return;  // fully clear: nothing to see
     const Mesh& mesh = renderer.mesh();
-    const glm::mat4 model = renderer.transform().localToWorldMatrix();
+    const glm::mat4 model = view.poses.Matrix(renderer.transform());
     const Bounds box = mesh.bounds().Transformed(model);
     const float top = box.max().y;
     const float depth = glm::dot(box.center - view.position, view.forward);

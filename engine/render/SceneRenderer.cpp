@@ -55,7 +55,7 @@ void SceneRenderer::EndFrame() {
 
 const CameraView& SceneRenderer::Render(const Scene& scene, int width, int height, RenderStats& stats) {
     collector_.Collect(scene);
-    view_ = CameraView::Of(collector_.camera(), width, height);
+    view_ = CameraView::Of(collector_.camera(), width, height, PoseBlend::Now());
     batcher_.Build(collector_.meshes(), view_);
     pacer_.BeginFrame();
     GLint target = 0;

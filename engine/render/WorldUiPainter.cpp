@@ -56,7 +56,7 @@ void WorldUiPainter::PaintImage(RectTransform& rt) {
     const glm::vec2 size = rt.sizeDelta();
     const UiRect rect{-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
     if (rect.width == 0.0f || rect.height == 0.0f) return;
-    const glm::mat4 world = rt.transform().localToWorldMatrix();
+    const glm::mat4 world = camera_.poses.Matrix(rt.transform());
     const UiPlane plane{glm::vec3(world[3]), glm::vec3(world[0]), glm::vec3(world[1])};
     Color color = image.color();
     color.a = alpha;
@@ -67,7 +67,7 @@ void WorldUiPainter::PaintLabel(const TextMesh& label) {
     const FontAtlas* font = geometry_.font();
     if (!font || label.text().empty() || !(label.color().a > 0.0f)) return;
     const Transform& t = label.transform();
-    const glm::vec3 position = t.position();
+    const glm::vec3 position = camera_.poses.Position(t);
     const float pixelsPerUnit = PixelsPerUnitAt(position);
     if (pixelsPerUnit <= 0.0f) return;
     const glm::vec3 scale = t.lossyScale();
@@ -77,8 +77,9 @@ void WorldUiPainter::PaintLabel(const TextMesh& label) {
         plane.axisX = camera_.right * scale.x;
         plane.axisY = camera_.up * scale.y;
     } else {
-        plane.axisX = t.right() * scale.x;
-        plane.axisY = t.up() * scale.y;
+        const glm::quat rotation = camera_.poses.Rotation(t);
+        plane.axisX = rotation * glm::vec3(scale.x, 0.0f, 0.0f);
+        plane.axisY = rotation * glm::vec3(0.0f, scale.y, 0.0f);
     }
     TextLayout::Box box;
     box.fontSize = static_cast<float>(label.fontSize()) * label.characterSize() * kEmPerFontUnit;

@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace hex {
+
+void Camera::Awake() {
+    transform().SetFollowsSteps(true);
+}
 
 void Camera::Fields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);

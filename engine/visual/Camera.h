@@ -24,6 +24,8 @@ class Camera final : public Component {
     float farClip = kDefaultFarClip;
     Color backgroundColor = kDefaultBackground;
 
+    // A camera follows what the fixed steps move, so frames draw it between steps as well.
+    void Awake() override;
     void Fields(FieldVisitor& v) override;
     void OnFieldsRead(std::string_view source) override;
 };
