@@ -1,10 +1,10 @@
 // How evenly frames show the snake running straight at its speed in the heavy scene
 // (bench/support/HeavyScene.h): the largest change, from one frame to the next, of how far the
-// head moved (drawn_head_change_pct) and of how far the ground moved on the screen under the
-// camera that follows it (drawn_ground_change_pct), over one second of frames at 30, 60 and 144
-// frames a second. The game moves in 50 fixed steps a second; frames are drawn between the last
-// two. step_ground_change_pct is the same figure for the step poses alone, as frames were drawn
-// before. Budget: <= 5 % for what is drawn.
+// head moved or of how far the ground moved on the screen under the camera that follows it
+// (drawn_change_pct), over one second of frames at 30, 60 and 144 frames a second. The game
+// moves in 50 fixed steps a second; frames are drawn between the last two. step_change_pct is the
+// same figure for the step poses alone, as frames were drawn before. Budget: <= 5 % for what is
+// drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +32,7 @@ void BM_DrawnMotion(benchmark::State& state) {
         return;
     }
     const float frame = 1.0f / static_cast<float>(state.range(0));
-    float headChange = 0.0f, groundChange = 0.0f, stepChange = 0.0f;
+    float drawnChange = 0.0f, stepChange = 0.0f;
     for (auto _ : state) {
         heavy.Restock();
         heavy.game().Frame(frame);  // the finger stays where it is: the snake runs straight
@@ -44,13 +44,11 @@ void BM_DrawnMotion(benchmark::State& state) {
             steps.Sample();
             heavy.game().Frame(frame);
         }
-        headChange = std::max(headChange, drawn.LargestMoverChange());
-        groundChange = std::max(groundChange, drawn.LargestGroundChange());
-        stepChange = std::max(stepChange, steps.LargestGroundChange());
+        drawnChange = std::max({drawnChange, drawn.LargestMoverChange(), drawn.LargestGroundChange()});
+        stepChange = std::max({stepChange, steps.LargestMoverChange(), steps.LargestGroundChange()});
     }
-    state.counters["drawn_head_change_pct"] = 100.0 * headChange;
-    state.counters["drawn_ground_change_pct"] = 100.0 * groundChange;
-    state.counters["step_ground_change_pct"] = 100.0 * stepChange;
+    state.counters["drawn_change_pct"] = 100.0 * drawnChange;
+    state.counters["step_change_pct"] = 100.0 * stepChange;
 }
 BENCHMARK(BM_DrawnMotion)->Arg(30)->Arg(60)->Arg(144)->Iterations(3)->Unit(benchmark::kMillisecond);
 
