@@ -7,6 +7,7 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int triangles = 0;
+    int sceneWidth = 0, sceneHeight = 0;  // the pixels the scene was drawn at
 
     void Count(int instanceCount, int trianglesEach) {
         ++drawCalls;

@@ -63,15 +63,16 @@ bool RibbonDrawer::Init(std::string& error) {
     return true;
 }
 
-void RibbonDrawer::AddTrail(const TrailRenderer& trail) {
+void RibbonDrawer::AddTrail(const TrailRenderer& trail, const PoseBlend& poses) {
     points_.clear();
     const int count = trail.positionCount();
-    for (int i = 0; i <= count; ++i) {  // index count is the object's position now
+    for (int i = 0; i <= count; ++i) {  // index count is the object, where the frame draws it
         // 0 at the object, 1 for a point as old as the trail lasts.
         float age = 0.0f;
         if (i < count) age = trail.time > 0.0f ? trail.GetAge(i) / trail.time : 1.0f;
         const float t = std::clamp(age, 0.0f, 1.0f);
-        points_.push_back({trail.GetPosition(i), trail.startWidth + (trail.endWidth - trail.startWidth) * t,
+        const glm::vec3 at = i < count ? trail.GetPosition(i) : poses.Position(trail.transform());
+        points_.push_back({at, trail.startWidth + (trail.endWidth - trail.startWidth) * t,
                            Lerp(trail.startColor, trail.endColor, t)});
     }
 }
@@ -129,7 +130,7 @@ void RibbonDrawer::Draw(const std::vector<const TrailRenderer*>& trails,
                         RenderStats& stats) {
     vertices_.clear();
     for (const TrailRenderer* trail : trails) {
-        AddTrail(*trail);
+        AddTrail(*trail, view.poses);
         EmitRibbon(view.position);
     }
     for (const LineRenderer* line : lines) {

@@ -19,6 +19,7 @@
 namespace hex {
 
 class LineRenderer;
+class PoseBlend;
 class TrailRenderer;
 struct CameraView;
 struct RenderStats;
@@ -45,7 +46,7 @@ class RibbonDrawer {
         float width;
         Color color;
     };
-    void AddTrail(const TrailRenderer& trail);
+    void AddTrail(const TrailRenderer& trail, const PoseBlend& poses);
     void AddLine(const LineRenderer& line);
     // Turns points_ into one ribbon at the end of the strip.
     void EmitRibbon(const glm::vec3& cameraPosition);

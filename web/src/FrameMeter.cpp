@@ -43,8 +43,9 @@ double FrameMeter::work() const {
 std::string FrameMeter::Json(const hex::RenderStats& drawn, glm::ivec2 pixels) const {
     return fmt::format(
         R"({{"frames":{},"fps":{:.2f},"slowestMs":{:.2f},"workMs":{:.2f},"width":{},"height":{},"drawCalls":{},)"
-        R"("triangles":{}}})",
-        frames_, rate(), slowest(), work(), pixels.x, pixels.y, drawn.drawCalls, drawn.triangles);
+        R"("triangles":{},"sceneWidth":{},"sceneHeight":{}}})",
+        frames_, rate(), slowest(), work(), pixels.x, pixels.y, drawn.drawCalls, drawn.triangles,
+        drawn.sceneWidth, drawn.sceneHeight);
 }
 
 }  // namespace hexweb

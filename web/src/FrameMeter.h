@@ -27,8 +27,9 @@ class FrameMeter {
     // The mean work per frame over the window, in milliseconds.
     double work() const;
 
-    // {"frames", "fps", "slowestMs", "workMs", "width", "height", "drawCalls", "triangles"}: these
-    // figures with the canvas' size and what the last frame drew.
+    // {"frames", "fps", "slowestMs", "workMs", "width", "height", "drawCalls", "triangles",
+    // "sceneWidth", "sceneHeight"}: these figures with the canvas' size and what the last frame
+    // drew (the scene at its scene scale).
     std::string Json(const hex::RenderStats& drawn, glm::ivec2 pixels) const;
 
   private:

@@ -1,6 +1,8 @@
 // The heavy scene of the whole-frame benchmarks (bench/support/HeavyScene.h: 40 segments, the
 // enemy cap, 30 projectiles, 600 scenery objects, the battle HUD) played and drawn on a page, for
 // the browser's frame-rate figure (make web-figures). One game step of 1/60 s per animation frame.
+// The page's ?renderScale= sets the scene scale as the device store's setting would ("auto" when
+// absent); "full" draws the scene at every device pixel, as pages did before the cap.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "support/HeavyScene.h"
 #include "web/src/ConsoleLog.h"
 #include "web/src/FrameMeter.h"
+#include "web/src/PageSceneScale.h"
 #include "web/src/WebCanvas.h"
 
 namespace {
@@ -28,6 +31,8 @@ struct HeavyPage {
     hex::Renderer renderer;
     std::unique_ptr<hexbench::HeavyGame> heavy;
     hexweb::FrameMeter meter;
+    hexweb::PageSceneScale sceneScale;
+    double lastStart = -1.0;
 };
 
 std::unique_ptr<HeavyPage> page;
@@ -40,6 +45,8 @@ void FollowCanvas() {
 void Tick(void*) {
     const double start = emscripten_get_now();
     FollowCanvas();
+    page->sceneScale.Frame(page->lastStart < 0.0 ? 0.0 : (start - page->lastStart) / 1000.0, page->renderer);
+    page->lastStart = start;
     page->heavy->Frame();
     if (page->meter.frames() % kRestockEvery == 0) page->heavy->Restock();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -76,6 +83,10 @@ int main() {
         return 1;
     }
     FollowCanvas();
+    const std::string asked =
+        emscripten_run_script_string("new URLSearchParams(location.search).get('renderScale') || ''");
+    page->sceneScale.Use(asked == "full" ? hex::RenderScale::Parse("1") : hex::RenderScale::Parse(asked),
+                         asked == "full");
     page->heavy = std::make_unique<hexbench::HeavyGame>();
     if (!page->heavy->ready()) {
         hex::Log::Error("the heavy scene could not be set up");

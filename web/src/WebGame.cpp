@@ -6,6 +6,7 @@
 
 #include "app/driver/StateDump.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Framework/LocalSave.h"
 
@@ -27,6 +28,7 @@ bool WebGame::Start(std::string& error) {
     // store says why.
     store_.Open(kDataDir);
     hexgame::LocalSave::Bind(store_);
+    sceneScale_.Use(hex::RenderScale::Read(store_));
     if (!canvas_.Open(error)) return false;
     if (!renderer_.Init(error)) {
         error = "the renderer does not start: " + error;
@@ -62,6 +64,7 @@ void WebGame::FollowCanvas() {
 
 void WebGame::Tick() {
     const double now = emscripten_get_now();
+    const double since = lastTick_ < 0.0 ? 0.0 : (now - lastTick_) / 1000.0;
     const float dt = lastTick_ < 0.0
                          ? kFrameSeconds
                          : std::min(static_cast<float>((now - lastTick_) / 1000.0), kMaxFrameSeconds);
@@ -70,6 +73,7 @@ void WebGame::Tick() {
     game_.Frame(dt);
     if (canvas_.lost()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneScale_.Frame(since, renderer_);
     renderer_.Render(game_.scene(), canvas_.pixels().x, canvas_.pixels().y);
     meter_.Add(now, emscripten_get_now() - now);
 }

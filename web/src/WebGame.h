@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "web/src/FrameMeter.h"
+#include "web/src/PageSceneScale.h"
 #include "web/src/PointerInput.h"
 #include "web/src/WebCanvas.h"
 
@@ -57,6 +58,7 @@ class WebGame {
     hexapp::GameHost game_;
     PointerInput input_{game_};
     FrameMeter meter_;
+    PageSceneScale sceneScale_;
     double lastTick_ = -1.0;
 };
 

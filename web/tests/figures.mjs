@@ -30,10 +30,11 @@ async function downloadSize() {
 }
 
 // Frames over a measured stretch after a warm-up, at the page's own pace (animation frames).
-async function frameRate(session, name, options) {
+// query: the page's own options (?renderScale=full draws the scene at every device pixel).
+async function frameRate(session, name, options, query = '') {
   const {context, problems} = await watchedContext(session, options);
   const page = await context.newPage();
-  await page.goto(session.url);
+  await page.goto(session.url + query);
   await page.waitForFunction(() => (window.hexsnakeStats?.()?.frames ?? 0) > 0, null, {timeout: 120000});
   await page.waitForTimeout(3000);
   const first = await page.evaluate(() => [performance.now(), window.hexsnakeStats()]);
@@ -43,7 +44,7 @@ async function frameRate(session, name, options) {
   const fps = ((stats.frames - first[1].frames) * 1000) / (end - first[0]);
   console.log(`  ${name}: ${fps.toFixed(1)} frames/s over ${seconds} s; slowest of the last 120 frames ` +
               `${stats.slowestMs.toFixed(0)} ms, the page's own work ${stats.workMs.toFixed(1)} ms a frame; ` +
-              `${stats.width}x${stats.height} pixels, ${stats.drawCalls} draw calls, ${stats.triangles} triangles; ` +
+              `${stats.width}x${stats.height} pixels, the scene at ${stats.sceneWidth}x${stats.sceneHeight}, ${stats.drawCalls} draw calls, ${stats.triangles} triangles; ` +
               `${state.segments.length} segments, ${state.enemies.length} enemies, ${state.bullets} projectiles`);
   await context.close();
   const trouble = [...problems.pageErrors, ...problems.consoleErrors, ...problems.foreign];
@@ -54,7 +55,9 @@ async function frameRate(session, name, options) {
 const fits = await downloadSize();
 const session = await openBrowser(kHeavySite);
 console.log('heavy scene in headless Chromium:');
-let clean = await frameRate(session, 'phone 390x844 at 3x', kPhone);
+let clean = await frameRate(session, 'phone 390x844 at 3x, the scene at every device pixel', kPhone,
+                            '?renderScale=full');
+clean = (await frameRate(session, 'phone 390x844 at 3x', kPhone)) && clean;
 clean = (await frameRate(session, 'phone 390x844 at 1x', {...kPhone, deviceScaleFactor: 1})) && clean;
 await session.close();
 process.exit(fits && clean ? 0 : 1);
