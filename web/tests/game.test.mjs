@@ -147,6 +147,23 @@ describe('hexsnake in a phone browser', () => {
               `head at ${resumed.head.x},${resumed.head.z}; stored at ${paused.head.x},${paused.head.z}`);
   });
 
+  test('the 3D scene takes two device pixels per CSS pixel at most; a stored RenderScale takes a share of that', async () => {
+    const {page} = await phonePage();
+    await openGame(page, session.url);
+    // "auto" starts at the cap and only steps lower while frames run long.
+    const auto = await page.evaluate(() => window.hexsnakeStats());
+    assert.deepEqual([auto.width, auto.height], [1170, 2532], 'the UI has every device pixel');
+    assert.ok(auto.sceneWidth <= 780 && auto.sceneHeight <= 1688 && auto.sceneWidth >= 390,
+              `the scene at ${auto.sceneWidth}x${auto.sceneHeight}`);
+
+    const {page: fixed} = await phonePage();
+    await fixed.addInitScript((key) => localStorage.setItem(key, 't0.5'), kStoreKey('RenderScale'));
+    await openGame(fixed, session.url);
+    await fixed.waitForTimeout(2000);
+    const half = await fixed.evaluate(() => window.hexsnakeStats());
+    assert.deepEqual([half.sceneWidth, half.sceneHeight], [390, 844], 'half of the cap, however long frames run');
+  });
+
   test('the tab going out of sight pauses the battle and saves the run, like a lifted finger', async () => {
     const {page} = await phonePage();
     await openGame(page, session.url);
