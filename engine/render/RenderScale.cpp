@@ -55,6 +55,8 @@ void RenderScale::Use(const Setting& setting) {
     if (!Usable(setting_.share)) setting_.share = 1.0f;
     ChangeLevel(0);
     raiseWait_ = kFirstRaiseSeconds;
+    justLowered_ = false;
+    floor_ = kLevelCount - 1;
 }
 
 void RenderScale::ChangeLevel(int level) {
@@ -74,16 +76,33 @@ void RenderScale::FrameTook(float seconds) {
     const float mean = seconds_ / static_cast<float>(frames_);
     frames_ = 0;
     seconds_ = 0.0f;
+    floorSeconds_ += judged;
+    if (floorSeconds_ >= kFloorSeconds) floor_ = kLevelCount - 1;
     if (mean > aimSeconds_ * kLongShare) {
-        // A level that ran long right after a step up waits longer before it is tried again.
-        if (justRaised_) raiseWait_ = std::min(raiseWait_ * 2.0f, kLongestRaiseSeconds);
-        justRaised_ = false;
-        if (level_ + 1 < kLevelCount) ChangeLevel(level_ + 1);
+        RunLong(mean);
         return;
     }
     justRaised_ = false;
+    justLowered_ = false;
     shortSeconds_ = mean < aimSeconds_ * kShortShare ? shortSeconds_ + judged : 0.0f;
     if (shortSeconds_ >= raiseWait_ && level_ > 0) ChangeLevel(level_ - 1);
+}
+
+void RenderScale::RunLong(float mean) {
+    if (justLowered_ && mean > longMean_ * (1.0f - kLeastGain)) {
+        ChangeLevel(level_ - 1);
+        justRaised_ = justLowered_ = false;
+        floor_ = level_;
+        floorSeconds_ = 0.0f;
+        return;
+    }
+    // A level that ran long right after a step up waits longer before it is tried again.
+    if (justRaised_) raiseWait_ = std::min(raiseWait_ * 2.0f, kLongestRaiseSeconds);
+    justRaised_ = justLowered_ = false;
+    if (level_ + 1 > floor_) return;
+    longMean_ = mean;
+    ChangeLevel(level_ + 1);
+    justLowered_ = true;
 }
 
 }  // namespace hex

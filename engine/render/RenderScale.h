@@ -6,7 +6,9 @@
 // then the scale steps down a level when frames run long and back up when they run short again.
 // Hysteresis: a step down is judged over half a second, a step up over two seconds of frames
 // inside a tighter limit, and a level that ran long right after a step up is tried again only
-// after twice the wait, so the scale does not flicker between two levels.
+// after twice the wait, so the scale does not flicker between two levels. A step down that does
+// not shorten the frames (they run long for another reason than the scene's pixels) is taken
+// back, and no lower level is tried for a while: a blurred scene would buy nothing.
 #include <string_view>
 
 namespace hex {
@@ -27,6 +29,9 @@ class RenderScale {
     static constexpr float kJudgeSeconds = 0.5f;
     static constexpr float kFirstRaiseSeconds = 2.0f;
     static constexpr float kLongestRaiseSeconds = 32.0f;
+    // A step down must shorten the mean frame by this share to be kept.
+    static constexpr float kLeastGain = 0.1f;
+    static constexpr float kFloorSeconds = 30.0f;
 
     struct Setting {
         bool automatic = true;
@@ -52,6 +57,7 @@ class RenderScale {
 
   private:
     void ChangeLevel(int level);
+    void RunLong(float mean);
 
     float aimSeconds_;
     float cap_ = 1.0f;
@@ -63,6 +69,10 @@ class RenderScale {
     float shortSeconds_ = 0.0f;  // how long frames have been short on end
     float raiseWait_ = kFirstRaiseSeconds;
     bool justRaised_ = false;
+    bool justLowered_ = false;
+    float longMean_ = 0.0f;  // the mean frame that made the last step down
+    int floor_ = kLevelCount - 1;  // the lowest level that may be tried now
+    float floorSeconds_ = 0.0f;
 };
 
 }  // namespace hex

@@ -1,6 +1,7 @@
 // The scene scale: a stored setting fixes it, "auto" follows how long frames run, with hysteresis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,15 @@ constexpr float kAim = 1.0f / 60.0f;
 void Frames(RenderScale& scale, float frameSeconds, float seconds) {
     for (float t = 0.0f; t < seconds; t += frameSeconds)
         scale.FrameTook(frameSeconds);
+}
+
+// Frames whose length goes with the scene's pixels: `full` seconds at the whole cap.
+void PixelBoundFrames(RenderScale& scale, float full, float seconds) {
+    for (float t = 0.0f; t < seconds;) {
+        const float frame = full * scale.share() * scale.share();
+        scale.FrameTook(frame);
+        t += frame;
+    }
 }
 
 TEST(RenderScaleTest, TheSettingIsAShareOfTheCapOrAuto) {
@@ -73,21 +83,46 @@ TEST(RenderScaleTest, AutoStepsDownWhileFramesRunLongAndBackUpWhenTheyAreShort) 
     EXPECT_FLOAT_EQ(scale.scale(), 2.0f / 3.0f);
     Frames(scale, 0.6f, 0.6f);  // a single long judgement
     EXPECT_FLOAT_EQ(scale.share(), RenderScale::kLevels[1]);
-    Frames(scale, 0.05f, 10.0f);
-    EXPECT_FLOAT_EQ(scale.share(), RenderScale::kLowestShare);
+    // Each level shortens the frames: down to the one where they fit (0.6: 1.2 frames of the aim).
+    PixelBoundFrames(scale, 1.2f / 0.36f * kAim, 10.0f);
+    EXPECT_FLOAT_EQ(scale.share(), 0.6f);
     Frames(scale, kAim, 1.9f);
-    EXPECT_FLOAT_EQ(scale.share(), RenderScale::kLowestShare) << "a step up waits two seconds";
+    EXPECT_FLOAT_EQ(scale.share(), 0.6f) << "a step up waits two seconds";
     Frames(scale, kAim, 20.0f);
     EXPECT_FLOAT_EQ(scale.share(), 1.0f);
 }
 
+TEST(RenderScaleTest, FramesFarTooLongForEveryLevelEndAtTheLowest) {
+    RenderScale scale(kAim);
+    PixelBoundFrames(scale, 10.0f * kAim, 10.0f);
+    EXPECT_FLOAT_EQ(scale.share(), RenderScale::kLowestShare);
+}
+
 TEST(RenderScaleTest, FramesBetweenShortAndLongChangeNothing) {
     RenderScale scale(kAim);
-    Frames(scale, 0.05f, 1.0f);
+    PixelBoundFrames(scale, 3.0f * kAim, 1.5f);
     const float share = scale.share();
     ASSERT_LT(share, 1.0f);
     Frames(scale, kAim * 1.18f, 30.0f);
     EXPECT_FLOAT_EQ(scale.share(), share);
+}
+
+// Frames that run as long at fewer pixels are not the scene's: the scale goes back and stays.
+TEST(RenderScaleTest, AStepDownThatDoesNotShortenTheFramesIsTakenBack) {
+    RenderScale scale(kAim);
+    int lowered = 0;
+    float lowest = 1.0f, fullSeconds = 0.0f;
+    // Tried once, and once more after a while in case the frames have become the scene's.
+    for (float t = 0.0f; t < RenderScale::kFloorSeconds * 1.5f; t += 0.1f) {
+        const float before = scale.share();
+        scale.FrameTook(0.1f);
+        if (scale.share() < before) ++lowered;
+        lowest = std::min(lowest, scale.share());
+        if (scale.share() == 1.0f) fullSeconds += 0.1f;
+    }
+    EXPECT_EQ(lowered, 2);
+    EXPECT_FLOAT_EQ(lowest, RenderScale::kLevels[1]);
+    EXPECT_GT(fullSeconds, RenderScale::kFloorSeconds * 1.4f);
 }
 
 // A level too heavy for the machine is tried again later each time, not every two seconds.
