@@ -19,7 +19,7 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(std::string& error) {
     Shutdown();
-    if (!scene_->Init(error) || !ui_.Init(error)) {
+    if (!scene_->Init(error) || !ui_.Init(error) || !sceneTarget_.Init(error)) {
         Log::Error("Renderer: {}", error);
         Shutdown();
         return false;
@@ -63,7 +63,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
     stats_.sceneHeight = drawn.y;
     const CameraView& view = scene_->Render(scene, drawn.x, drawn.y, stats_);
     ui_.DrawWorld(scene, view, stats_);
-    if (stretched) sceneTarget_.StretchOnto(static_cast<GLuint>(bound), target);
+    if (stretched) sceneTarget_.StretchOnto(static_cast<GLuint>(bound), target, stats_);
     ui_.DrawCanvases(width, height, stats_);
     HEX_GL_CHECK("frame");
 }
