@@ -1,5 +1,6 @@
 #include "game/World/Battlefield.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -154,8 +155,12 @@ void Battlefield::GetRing(Lattice& centerLattice, int Radius, std::vector<Lattic
 }
 
 int Battlefield::GetDistance(const Lattice& from, const Lattice& to) const {
-    const auto [c1, r1] = Vector32Index(from);
-    const auto [c2, r2] = Vector32Index(to);
+    return GetDistance(Vector32Index(from), Vector32Index(to));
+}
+
+int Battlefield::GetDistance(Index from, Index to) {
+    const auto [c1, r1] = from;
+    const auto [c2, r2] = to;
     // Wide arithmetic: indices near the int limits must not overflow.
     const std::int64_t dx = std::llabs(std::int64_t{c1} - c2);
     const std::int64_t dy = std::llabs(std::int64_t{r1} - r2);
@@ -188,6 +193,37 @@ void Battlefield::ClearAllLattice() {
     Lattices_2Dict.Clear();
     cellSlots_.assign(cellSlots_.size(), CellSlot{});
     cellCount_ = 0;
+}
+
+void Battlefield::ForgetCellsBeyond(const Lattice& centre, int radius) {
+    const Index at = Vector32Index(centre);
+    const auto isFar = [&](const Column::value_type& entry) {
+        if (GetDistance(Vector32Index(*entry.second), at) <= radius) return false;
+        entry.second->Dispose();
+        return true;
+    };
+    OrderedMap<int, Column> kept;
+    for (auto& [x, column] : Lattices_2Dict) {
+        column.erase(std::remove_if(column.begin(), column.end(), isFar), column.end());
+        if (!column.empty()) kept.Put(x, std::move(column));
+    }
+    Lattices_2Dict = std::move(kept);
+    ReindexCells();
+}
+
+void Battlefield::ReindexCells() {
+    std::size_t count = 0;
+    for (const auto& [x, column] : Lattices_2Dict)
+        count += column.size();
+    std::size_t slots = kFirstSlotCount;
+    while (slots < (count + 1) * 2)
+        slots *= 2;
+    cellSlots_.assign(slots, CellSlot{});
+    cellCount_ = 0;
+    for (const auto& [x, column] : Lattices_2Dict) {
+        for (const auto& [y, cell] : column)
+            IndexCell(PackIndex(x, y), cell.get());
+    }
 }
 
 Battlefield::Index Battlefield::getTopIndex(int c, int r) {

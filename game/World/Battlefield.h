@@ -14,7 +14,8 @@
 // which is what the per-step head lookup needs. Cells live behind unique pointers, so handed-out
 // addresses stay put while either structure grows. Cleared cells are retired rather than freed at
 // once: a holder still comparing an old cell against new ones must never meet a new cell at the
-// old address.
+// old address. Forgotten cells (far from the head, see ForgetCellsBeyond) are freed at once: only
+// the world's records refer to them, and it drops those first.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -72,10 +73,15 @@ class Battlefield : public Singleton<Battlefield> {
     void GetRing(Lattice& centerLattice, int Radius, std::vector<Lattice*>& ring);
     // The battlefield's cell distance. Not a step count: (0,0)-(1,0) is 0, (0,0)-(2,1) is 3.
     int GetDistance(const Lattice& from, const Lattice& to) const;
+    static int GetDistance(Index from, Index to);
     // (Xindex, Yindex) of every existing cell, column by column, each in creation order.
     std::vector<glm::vec2> GetAllIndex() const;
     // Disposes and drops every cell; later queries create new cell objects.
     void ClearAllLattice();
+    // Disposes and frees every cell farther than radius (GetDistance) from the centre; the rest
+    // keep their order. A later query there creates a new, uninitialised cell.
+    void ForgetCellsBeyond(const Lattice& centre, int radius);
+    std::size_t CellCount() const { return cellCount_; }
 
     // Neighbour indices; the result depends on the parity of c.
     static Index getTopIndex(int c, int r);
@@ -113,6 +119,8 @@ class Battlefield : public Singleton<Battlefield> {
     Lattice* CreateCell(int Xindex, int Yindex, std::uint64_t key);
     void IndexCell(std::uint64_t key, Lattice* cell);
     void GrowCellSlots();
+    // A table sized for the cells there are now, every cell indexed again.
+    void ReindexCells();
 
     OrderedMap<int, Column> Lattices_2Dict;
     // Open addressing with linear probing; power-of-two size, at most half full.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 
 namespace hexgame {
 
@@ -13,7 +12,7 @@ std::vector<hex::GameObject*> MulGrassCreatProxy::Dispersed() {
     std::vector<hex::GameObject*> objects;
     objects.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i < count; ++i) {
-        hex::GameObject* copy = hex::Scene::Current().Instantiate(gameObject());
+        hex::GameObject* copy = TakeCopy();
         const glm::vec2 offset = hex::Random::InsideUnitCircle();
         copy->transform().SetPosition({centre.x + offset.x * radius, centre.y, centre.z + offset.y * radius});
         copy->transform().Rotate(glm::vec3(0.0f, static_cast<float>(hex::Random::Range(0, 360)), 0.0f));

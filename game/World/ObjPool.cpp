@@ -61,6 +61,11 @@ void ObjPool::Recycle(hex::GameObject* obj, bool isResetParent) {
                           obj->GetInstanceID());
         return;
     }
+    if (objs.size() >= kMaxIdle) {
+        idleIds_.Erase(obj->GetInstanceID());
+        hex::Destroy(obj);
+        return;
+    }
     if (isResetParent) obj->transform().SetParent(poolTrans.Get(), true);
     obj->SetActive(false);
     objs.push_back(obj);

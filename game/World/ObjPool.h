@@ -1,8 +1,10 @@
 #pragma once
 // The spawner's pool of one scenery template. Every object of the pool carries the pool's name
 // exactly; idle objects are inactive and wait in a first-in first-out queue, so the object given
-// back earliest is handed out first. The pool grows only by cloning its template when the queue
-// is empty and never trims itself.
+// back earliest is handed out first. The pool grows by cloning its template when the queue is
+// empty, and holds at most kMaxIdle idle objects: a group that disperses into other templates'
+// objects (DispersedProxy) hands them more than they give out, and over a long level that would
+// pile up without end. Beyond the cap a given-back object is destroyed.
 //
 // Not the framework's ObjectPool (enemies, projectiles, effects): this one is per template,
 // owned by the spawner of the current scene, and strict about names.
@@ -20,6 +22,9 @@ namespace hexgame {
 
 class ObjPool {
   public:
+    // More idle objects of one template than a screenful of scenery ever needs at once.
+    static constexpr std::size_t kMaxIdle = 128;
+
     // poolTrans, when given, becomes the parent of objects recycled with isResetParent.
     ObjPool(const hex::GameObject* prototype, std::string_view poolName, hex::Transform* poolTrans);
 
@@ -28,7 +33,8 @@ class ObjPool {
     // the template is gone.
     hex::GameObject* GetGO(bool isResetPos);
     // Pools an object named PoolName exactly (inactive, under poolTrans with isResetParent);
-    // anything else is logged and destroyed. An object already idle here is not queued again.
+    // anything else is logged and destroyed, and so is one beyond kMaxIdle. An object already
+    // idle here is not queued again.
     void Recycle(hex::GameObject* obj, bool isResetParent);
     // Destroys every idle object.
     void Clear();

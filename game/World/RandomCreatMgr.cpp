@@ -46,8 +46,11 @@ std::string RandomCreatMgr::GetPrefabName(std::string_view name) {
 hex::GameObject* RandomCreatMgr::GetObj(std::string_view name, const glm::vec3& position,
                                         const glm::quat& rotation) {
     ObjPool* pool = ObjPoolDic.Find(GetPrefabName(name));
-    if (pool == nullptr) return nullptr;
-    hex::GameObject* object = pool->GetGO(false);
+    return pool != nullptr ? Place(*pool, position, rotation) : nullptr;
+}
+
+hex::GameObject* RandomCreatMgr::Place(ObjPool& pool, const glm::vec3& position, const glm::quat& rotation) {
+    hex::GameObject* object = pool.GetGO(false);
     if (object != nullptr) object->transform().SetPositionAndRotation(position, rotation);
     return object;
 }
@@ -70,7 +73,8 @@ std::vector<hex::GameObject*> RandomCreatMgr::Draw(const WeightMap& weights, std
                         tableName);
         return {};
     }
-    hex::GameObject* object = GetObj(*name, position, rotation);
+    ObjPool& pool = *ObjPoolDic.Find(*name);
+    hex::GameObject* object = Place(pool, position, rotation);
     if (object == nullptr) return {};
     auto* proxy = object->GetComponent<RandomItemCreateProxy>();
     if (proxy == nullptr) {
@@ -79,7 +83,7 @@ std::vector<hex::GameObject*> RandomCreatMgr::Draw(const WeightMap& weights, std
         Recycle(object);
         return {};
     }
-    return proxy->Dispersed();
+    return proxy->DispersedFrom(pool);
 }
 
 const std::string* RandomCreatMgr::PickName(const WeightMap& weights) {

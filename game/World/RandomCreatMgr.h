@@ -56,6 +56,8 @@ class RandomCreatMgr {
     void AddTemplates(const std::vector<const hex::GameObject*>& templates, WeightMap& weights);
     std::vector<hex::GameObject*> Draw(const WeightMap& weights, std::string_view tableName,
                                        const glm::vec3& position, const glm::quat& rotation);
+    // An object of the pool, placed.
+    static hex::GameObject* Place(ObjPool& pool, const glm::vec3& position, const glm::quat& rotation);
     // The name picked by weight, or null when no entry can ever qualify.
     const std::string* PickName(const WeightMap& weights);
 

@@ -126,6 +126,7 @@ void SceneMgr::ClearScene() {
     HiddenObjcets.Clear();
     PrefabInScene.clear();
     Battlefield::Instance().ClearAllLattice();
+    lastForgetAt_.reset();
     if (randomCreatMgr) randomCreatMgr->ClearAllObjInPools();
 }
 
@@ -163,6 +164,21 @@ void SceneMgr::RandomTerrain(const MsgPayload& objects) {
         if (std::vector<HiddenObj>* records = HiddenObjcets.Find(C)) ReShowLattice(*records);
     }
     ring_.swap(ring);
+    ForgetFarWorld(*L);
+}
+
+void SceneMgr::ForgetFarWorld(const Lattice& L) {
+    Battlefield& field = Battlefield::Instance();
+    const Battlefield::Index at = field.Vector32Index(L);
+    if (lastForgetAt_ && Battlefield::GetDistance(*lastForgetAt_, at) < kForgetStep) return;
+    lastForgetAt_ = at;
+    // Records first: they are filed under cells that are about to go.
+    OrderedMap<Lattice*, std::vector<HiddenObj>> kept;
+    for (auto& [cell, records] : HiddenObjcets) {
+        if (field.GetDistance(*cell, L) <= kForgetRadius) kept.Put(cell, std::move(records));
+    }
+    HiddenObjcets = std::move(kept);
+    field.ForgetCellsBeyond(L, kForgetRadius);
 }
 
 void SceneMgr::HiddenTerrain(const Lattice& L) {

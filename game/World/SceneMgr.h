@@ -14,6 +14,11 @@
 // and so does the record map, cell by cell: saving, putting away and clearing follow them, never
 // a hash order, so a seeded run repeats exactly.
 //
+// A level may be held for hours: put-away records and cells farther than kForgetRadius from the
+// head are forgotten (far outside the streamed ring and anything on screen), and ground the snake
+// comes back to is generated afresh, as unexplored ground is. What the world keeps, saves and
+// restores is therefore bounded by that disc, however far the snake has gone.
+//
 // Saved maps are checked on the way in: the five object lists are read up to the shortest (and
 // the mismatch is logged), entries whose numbers are not finite or lie absurdly far out are
 // skipped with a log line, and so are cell indices out of range. Nothing stored can crash the
@@ -24,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +43,7 @@
 #include "game/Framework/MsgPayload.h"
 #include "game/Framework/OrderedMap.h"
 #include "game/Framework/Singleton.h"
+#include "game/World/Battlefield.h"
 #include "game/World/IInteractiveWorld.h"
 #include "game/World/Lattice.h"
 #include "game/World/RandomCreatMgr.h"
@@ -69,6 +76,12 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     static constexpr int AOI_radius = 3;
     // Scenery farther than this from the new cell's centre is put away (exactly 24 stays).
     static constexpr float kHideDistance = 24.0f;
+    // Records and cells farther than this (cell distance) from the cell the head enters are
+    // forgotten. The camera shows about 5 cells around the head.
+    static constexpr int kForgetRadius = 24;
+    // Forgetting walks every cell, so it waits until the head is this far (cell distance) from
+    // where it last forgot; what is kept then reaches at most this much farther.
+    static constexpr int kForgetStep = 4;
 
     // Save keys.
     static constexpr std::string_view OBJNAMES = "ObjNames";
@@ -218,6 +231,9 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     // The records of one cell, given back by their pools; the emptied list stays in the map.
     void ReShowLattice(std::vector<HiddenObj>& records);
     void CreatNewLattice(Lattice& C);
+    // Drops the records and cells farther than kForgetRadius from L, once the head has moved
+    // kForgetStep from the last time.
+    void ForgetFarWorld(const Lattice& L);
     // Registers freshly generated objects and marks their cells.
     void PlaceGenerated(const std::vector<hex::GameObject*>& objects);
     void MarkCellOf(const hex::GameObject& object);
@@ -234,6 +250,8 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
 
     // The streamed ring of the current cell change, kept so a change allocates nothing.
     std::vector<Lattice*> ring_;
+    // The head's cell when the world last forgot; none since the scene was cleared.
+    std::optional<Battlefield::Index> lastForgetAt_;
 };
 
 }  // namespace hexgame

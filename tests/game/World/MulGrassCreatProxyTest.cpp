@@ -6,6 +6,7 @@
 
 #include "WorldFixture.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 
 namespace hexgame {
 namespace {
@@ -49,6 +50,18 @@ TEST_F(MulGrassCreatProxyTest, DefaultBunchesScatterUpToNineCopiesWithinTheRadiu
     }
     EXPECT_EQ(sizes.size(), 10u);  // every size from 1 to 10 came up
     EXPECT_FALSE(log.Contains(hex::LogLevel::Info, "回收的时候发现没有这个对象"));
+}
+
+TEST_F(MulGrassCreatProxyTest, BunchesGivenBackAndDrawnAgainReuseTheirObjects) {
+    // The copies of a draw come from the pool as the placed object does, so a long level's
+    // bunches never need more objects than the largest bunch.
+    RandomCreatMgr& mgr = GrassSpawner(10);
+    const std::size_t before = hex::Scene::Current().ObjectCount();
+    for (int trial = 0; trial < 300; ++trial) {
+        for (hex::GameObject* object : mgr.RandomObj({0, 0, 0}, glm::quat(1, 0, 0, 0)))
+            mgr.Recycle(object);
+    }
+    EXPECT_LE(hex::Scene::Current().ObjectCount(), before + 10);
 }
 
 TEST_F(MulGrassCreatProxyTest, CopiesAreTurnedByWholeDegreesAndLeadBackToTheOriginalsPool) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WorldFixture.h"
+#include "engine/core/Scene.h"
 
 namespace hexgame {
 namespace {
@@ -40,6 +43,21 @@ TEST_F(ObjPoolTest, HandsOutTheOldestRecycledObjectFirst) {
     EXPECT_EQ(pool.GetGO(false), b);
     EXPECT_EQ(pool.GetGO(false), a);
     EXPECT_EQ(pool.IdleCount(), 0u);
+}
+
+TEST_F(ObjPoolTest, ObjectsGivenBackBeyondTheCapAreDestroyed) {
+    ObjPool pool(prototype, "Rock", nullptr);
+    std::vector<hex::GameObject*> out;
+    for (std::size_t i = 0; i < ObjPool::kMaxIdle + 3; ++i)
+        out.push_back(pool.GetGO(false));
+    for (hex::GameObject* object : out)
+        pool.Recycle(object, false);
+    EXPECT_EQ(pool.IdleCount(), ObjPool::kMaxIdle);
+    const hex::Ref<hex::GameObject> surplus(out.back());
+    hex::Scene::Current().FlushDestroyed();
+    EXPECT_FALSE(surplus);
+    EXPECT_EQ(pool.GetGO(false), out.front());  // the kept ones are the first given back
+    EXPECT_EQ(log.Count(hex::LogLevel::Warning), 0);
 }
 
 TEST_F(ObjPoolTest, ResetPosZeroesTheLocalPoseOfAReusedObject) {
