@@ -8,14 +8,18 @@
 // along the route at the snake's speed, one physics step at a time, and the snake's own cell check
 // streams the world exactly as in play: 24 hours of whole frames would take an hour here. Once a
 // game second the game runs a frame of its own, so objects woken by streaming start and destroyed
-// ones go. The last five minutes of the first hour and of the last are timed frame by frame (the
-// drive's steps with the streaming they cause, and the game's frame). Each scenario runs in a child process, so one's memory does
+// ones go. At the end of every hour a frame of play (the drive's steps with the streaming they
+// cause, then the game's frame) is timed in batches in this thread's CPU time, keeping the
+// cheapest batch; the growth compares the median of the last five hours with that of the first
+// five, so a burst of load on the machine in one sample does not decide it. Each scenario runs in a child process, so one's memory does
 // not count against the other's, and the start is timed in a fresh process of its own.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -53,7 +58,10 @@ int Hours() {
     const char* hours = std::getenv("HEXBENCH_LEVEL_HOURS");
     return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : 24;
 }
-constexpr int kTimedFrames = 5 * 3600;  // five minutes of play, timed frame by frame
+constexpr int kBatchFrames = 600;  // ten seconds of play
+constexpr int kBatches = 30;
+// The growth compares the median of the last hours' samples with that of the first ones.
+constexpr std::size_t kComparedHours = 5;
 constexpr int kSaves = 20;
 const glm::vec3 kStart{0.0f, 0.0f, -5.0f};  // where a fresh snake's head stands
 
@@ -75,8 +83,8 @@ glm::vec3 Circling(double t) {
 struct Figures {
     double rssMb = 0.0;
     double peakRssMb = 0.0;
-    double firstHourFrameUs = 0.0;
-    double lastHourFrameUs = 0.0;
+    double earlyFrameUs = 0.0;
+    double lateFrameUs = 0.0;
     double saveMs = 0.0;
     double storeKb = 0.0;
     double cells = 0.0;
@@ -86,6 +94,17 @@ struct Figures {
     double startMs = 0.0;
     bool ok = false;
 };
+
+double ThreadCpuMicros() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
 
 double StatusMb(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -156,16 +175,15 @@ class HeldLevel {
         }
     }
 
-    // Mean microseconds of a frame of play: 1/60 s of the drive, then the game's frame.
-    double TimeFrames(Route route) {
-        const Clock::time_point begin = Clock::now();
-        double owed = 0.0;
-        for (int i = 0; i < kTimedFrames; ++i) {
-            for (owed += kFrame; owed >= kStep; owed -= kStep)
+    // Microseconds of a frame of play, over one batch, in this thread's CPU time.
+    double TimeBatch(Route route) {
+        const double begin = ThreadCpuMicros();
+        for (int i = 0; i < kBatchFrames; ++i) {
+            for (owed_ += kFrame; owed_ >= kStep; owed_ -= kStep)
                 StepHead(route);
             RunFrame();
         }
-        return std::chrono::duration<double, std::micro>(Clock::now() - begin).count() / kTimedFrames;
+        return (ThreadCpuMicros() - begin) / kBatchFrames;
     }
 
     // Mean milliseconds of the battle manager's whole run save.
@@ -199,6 +217,7 @@ class HeldLevel {
     bool ready_ = false;
     double time_ = 0.0;
     int stepsSinceFrame_ = 0;
+    double owed_ = 0.0;
 };
 
 void HoldForADay(Route route, const std::filesystem::path& folder, Figures& figures) {
@@ -207,11 +226,17 @@ void HoldForADay(Route route, const std::filesystem::path& folder, Figures& figu
         std::fprintf(stderr, "bench_long_level: the game did not reach its start screen\n");
         return;
     }
-    const double timed = kTimedFrames * kFrame;
-    level.Drive(route, kHour - timed);
-    figures.firstHourFrameUs = level.TimeFrames(route);
-    level.Drive(route, (Hours() - 1) * kHour - timed);
-    figures.lastHourFrameUs = level.TimeFrames(route);
+    std::vector<double> hourly;
+    for (int hour = 0; hour < Hours(); ++hour) {
+        level.Drive(route, kHour - kBatches * kBatchFrames * kFrame);
+        double cheapest = 1e30;
+        for (int batch = 0; batch < kBatches; ++batch)
+            cheapest = std::min(cheapest, level.TimeBatch(route));
+        hourly.push_back(cheapest);
+    }
+    const std::size_t span = std::min<std::size_t>(kComparedHours, hourly.size());
+    figures.earlyFrameUs = Median({hourly.begin(), hourly.begin() + static_cast<std::ptrdiff_t>(span)});
+    figures.lateFrameUs = Median({hourly.end() - static_cast<std::ptrdiff_t>(span), hourly.end()});
     figures.saveMs = HeldLevel::TimeSaves();
     figures.rssMb = StatusMb("VmRSS");
     figures.peakRssMb = StatusMb("VmHWM");
@@ -258,9 +283,9 @@ void BM_LevelHeldADay(benchmark::State& state, Route route) {
     }
     state.counters["rss_mb"] = figures.rssMb;
     state.counters["peak_rss_mb"] = figures.peakRssMb;
-    state.counters["first_hour_frame_us"] = figures.firstHourFrameUs;
-    state.counters["last_hour_frame_us"] = figures.lastHourFrameUs;
-    state.counters["frame_growth"] = figures.lastHourFrameUs / figures.firstHourFrameUs;
+    state.counters["early_frame_us"] = figures.earlyFrameUs;
+    state.counters["late_frame_us"] = figures.lateFrameUs;
+    state.counters["frame_growth"] = figures.lateFrameUs / figures.earlyFrameUs;
     state.counters["save_ms"] = figures.saveMs;
     state.counters["start_ms"] = figures.startMs;
     state.counters["store_kb"] = figures.storeKb;
