@@ -11,8 +11,9 @@
 // ones go. At the end of every hour a frame of play (the drive's steps with the streaming they
 // cause, then the game's frame) is timed in batches in this thread's CPU time, keeping the
 // cheapest batch; the growth compares the median of the last five hours with that of the first
-// five, so a burst of load on the machine in one sample does not decide it. Each scenario runs in a child process, so one's memory does
-// not count against the other's, and the start is timed in a fresh process of its own.
+// five, so a burst of load on the machine in one sample does not decide it. Each scenario runs in a child
+// process, so one's memory does not count against the other's, and the start is timed in a fresh process of
+// its own.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -102,7 +103,8 @@ double ThreadCpuMicros() {
 }
 
 double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 
@@ -140,7 +142,8 @@ Figures InChild(const std::function<void(Figures&)>& fn) {
     }
     ::close(channel[1]);
     if (child > 0) {
-        if (::read(channel[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
+        if (::read(channel[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures))
+            figures = {};
         ::waitpid(child, nullptr, 0);
     }
     ::close(channel[0]);
@@ -164,7 +167,9 @@ class HeldLevel {
 
     bool ready() const { return ready_; }
     std::size_t ObjectCount() { return game_.scene().ObjectCount(); }
-    static bool OnStartScreen() { return hexgame::GameStateMgr::Instance().CurState() == hexgame::GameState::Main; }
+    static bool OnStartScreen() {
+        return hexgame::GameStateMgr::Instance().CurState() == hexgame::GameState::Main;
+    }
 
     // Drives the head along the route for the game time; the game's own frame once a second.
     void Drive(Route route, double seconds) {

@@ -146,7 +146,9 @@ void BM_RandomTerrainDenseWalk(benchmark::State& state) {
     StoreDenseBand();
     world.Build();
     SceneMgr& mgr = SceneMgr::Instance();
-    const std::vector<Lattice*> walk = BackAndForth(30);
+    // Ends 20 cells apart: nothing on the walk is ever far enough from the head to be forgotten, so
+    // the band keeps its saved scenery lap after lap.
+    const std::vector<Lattice*> walk = BackAndForth(20);
     for (Lattice* cell : walk)  // one lap: every cell has been seen and its records filed
         Enter(cell);
     world.scene.RunPendingStarts();

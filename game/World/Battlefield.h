@@ -81,7 +81,6 @@ class Battlefield : public Singleton<Battlefield> {
     // Disposes and frees every cell farther than radius (GetDistance) from the centre; the rest
     // keep their order. A later query there creates a new, uninitialised cell.
     void ForgetCellsBeyond(const Lattice& centre, int radius);
-    std::size_t CellCount() const { return cellCount_; }
 
     // Neighbour indices; the result depends on the parity of c.
     static Index getTopIndex(int c, int r);

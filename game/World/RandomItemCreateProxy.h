@@ -28,7 +28,8 @@ class RandomItemCreateProxy : public hex::Component {
   protected:
     RandomItemCreateProxy() = default;
     // A copy does not inherit the pool of a draw in progress.
-    RandomItemCreateProxy(const RandomItemCreateProxy& other) : hex::Component(other), RandomWeight(other.RandomWeight) {}
+    RandomItemCreateProxy(const RandomItemCreateProxy& other)
+        : hex::Component(other), RandomWeight(other.RandomWeight) {}
 
     // A copy of this object, turned like it: from the pool of the draw, else a clone.
     hex::GameObject* TakeCopy();

@@ -90,7 +90,8 @@ TEST_F(SceneMgrForgettingTest, WhatIsNearStaysExactlyAsItWasWhileTheFarIsForgott
     EXPECT_FALSE(Exists(0, 12));
     const Battlefield::Index at{0, 200};
     for (const Record& record : Records())
-        EXPECT_LE(Battlefield::GetDistance({std::get<0>(record), std::get<1>(record)}, at), R + SceneMgr::kForgetStep);
+        EXPECT_LE(Battlefield::GetDistance({std::get<0>(record), std::get<1>(record)}, at),
+                  R + SceneMgr::kForgetStep);
     for (const auto& [c, r, init] : Cells())
         EXPECT_LE(Battlefield::GetDistance({c, r}, at), R + SceneMgr::kForgetStep + 1);
     EXPECT_EQ(log.Count(hex::LogLevel::Error), 0);
@@ -109,7 +110,8 @@ TEST_F(SceneMgrForgettingTest, ForgottenGroundIsGeneratedAgainOnReturn) {
         EXPECT_TRUE(C->isInit);
     int standingNear = 0;
     for (hex::GameObject* object : Registered()) {
-        if (glm::distance(object->transform().position(), Cell(0, 30)->GetPosition()) <= SceneMgr::kHideDistance)
+        if (glm::distance(object->transform().position(), Cell(0, 30)->GetPosition()) <=
+            SceneMgr::kHideDistance)
             ++standingNear;
     }
     EXPECT_GT(standingNear, 0);
