@@ -202,12 +202,18 @@ void Battlefield::ForgetCellsBeyond(const Lattice& centre, int radius) {
         entry.second->Dispose();
         return true;
     };
-    OrderedMap<int, Column> kept;
+    bool forgot = false;
     for (auto& [x, column] : Lattices_2Dict) {
-        column.erase(std::remove_if(column.begin(), column.end(), isFar), column.end());
-        if (!column.empty()) kept.Put(x, std::move(column));
+        const auto kept = std::remove_if(column.begin(), column.end(), isFar);
+        forgot = forgot || kept != column.end();
+        column.erase(kept, column.end());
     }
-    Lattices_2Dict = std::move(kept);
+    if (!forgot) return;
+    OrderedMap<int, Column> columns;
+    for (auto& [x, column] : Lattices_2Dict) {
+        if (!column.empty()) columns.Put(x, std::move(column));
+    }
+    Lattices_2Dict = std::move(columns);
     ReindexCells();
 }
 

@@ -173,11 +173,16 @@ void SceneMgr::ForgetFarWorld(const Lattice& L) {
     if (lastForgetAt_ && Battlefield::GetDistance(*lastForgetAt_, at) < kForgetStep) return;
     lastForgetAt_ = at;
     // Records first: they are filed under cells that are about to go.
-    OrderedMap<Lattice*, std::vector<HiddenObj>> kept;
-    for (auto& [cell, records] : HiddenObjcets) {
-        if (field.GetDistance(*cell, L) <= kForgetRadius) kept.Put(cell, std::move(records));
+    const auto isNear = [&](const auto& entry) {
+        return field.GetDistance(*entry.first, L) <= kForgetRadius;
+    };
+    if (!std::all_of(HiddenObjcets.begin(), HiddenObjcets.end(), isNear)) {
+        OrderedMap<Lattice*, std::vector<HiddenObj>> kept;
+        for (auto& entry : HiddenObjcets) {
+            if (isNear(entry)) kept.Put(entry.first, std::move(entry.second));
+        }
+        HiddenObjcets = std::move(kept);
     }
-    HiddenObjcets = std::move(kept);
     field.ForgetCellsBeyond(L, kForgetRadius);
 }
 
