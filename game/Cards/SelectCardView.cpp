@@ -34,10 +34,7 @@ void SelectCardView::Refresh(const RefCard& refCard) {
 
     // The card, not this view: the advertisement may end after the window has gone.
     const RefCard* card = &refCard;
-    doneCallBack_ = [card] {
-        Send::SendMsg(SendType::GetCard, card);
-        if (CardWindow* window = CardWindow::Instance()) window->CloseCardWindow();
-    };
+    doneCallBack_ = [card] { CardWindow::AdCardEarned(card); };
     if (SelectButton) {
         SelectButton->onClick.RemoveAllListeners();
         SelectButton->onClick.AddListener([this] { FreeChoice(); });
@@ -57,6 +54,10 @@ void SelectCardView::FreeChoice() {
     if (!refCard_) return;
     Send::SendMsg(SendType::GetCard, refCard_);
     if (CardWindow* window = CardWindow::Instance()) window->ADFefresh();
+    Taken();
+}
+
+void SelectCardView::Taken() {
     Obj->SetActive(false);
     SetShown(SelectButton, false);
     SetShown(AdButton, false);
