@@ -9,6 +9,8 @@
 #include "engine/render/RenderScale.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Framework/LocalSave.h"
+#include "game/UI/BattleWindow.h"
+#include "game/UI/WindowMgr.h"
 
 namespace hexweb {
 namespace {
@@ -71,6 +73,7 @@ void WebGame::Tick() {
     lastTick_ = now;
     FollowCanvas();
     game_.Frame(dt);
+    wakeLock_.Want(hexgame::WindowMgr::Instance().IsOpen<hexgame::BattleWindow>());
     if (canvas_.lost()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sceneScale_.Frame(since, renderer_);

@@ -16,6 +16,7 @@
 #include "web/src/FrameMeter.h"
 #include "web/src/PageSceneScale.h"
 #include "web/src/PointerInput.h"
+#include "web/src/ScreenWakeLock.h"
 #include "web/src/WebCanvas.h"
 
 namespace hexweb {
@@ -59,6 +60,8 @@ class WebGame {
     PointerInput input_{game_};
     FrameMeter meter_;
     PageSceneScale sceneScale_;
+    // Held while the battle screen is shown.
+    ScreenWakeLock wakeLock_;
     double lastTick_ = -1.0;
 };
 
