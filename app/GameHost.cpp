@@ -25,6 +25,7 @@ bool GameHost::Start(std::string& error) {
                 hex::Resources::ContentRoot().string();
         return false;
     }
+    physics_.SetTriggerLayers(hex::TriggerLayers::Load(kTriggerLayers));
     scene_.LoadRootsFrom(*layout);
     return true;
 }

@@ -20,6 +20,8 @@ class GameHost {
   public:
     // The layout whose children are the first scene's roots (the entry object among them).
     static constexpr const char* kFirstScene = "Scene/Main";
+    // Which layers make trigger pairs with which.
+    static constexpr const char* kTriggerLayers = "Physics/TriggerLayers";
 
     GameHost();
     ~GameHost();

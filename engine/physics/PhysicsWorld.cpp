@@ -57,6 +57,16 @@ PhysicsWorld* PhysicsWorld::Current() {
     return Worlds().empty() ? nullptr : Worlds().back();
 }
 
+int PhysicsWorld::SlotOf(const ColliderProxy& proxy) {
+    return LayeredGrid::SlotOf(proxy.layer, proxy.isTrigger);
+}
+
+void PhysicsWorld::SetTriggerLayers(const TriggerLayers& layers) {
+    triggerLayers_ = layers;
+    // Pairs found under the old matrix are dropped (no Exit), as if their colliders had left.
+    triggers_.Clear();
+}
+
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     if (!IsFinite(gravity)) {
         Log::Error("Physics: gravity ({}, {}, {}) is not a number; keeping the old one", gravity.x, gravity.y,
@@ -148,6 +158,7 @@ bool PhysicsWorld::MakeProxy(Collider& collider, ColliderProxy& proxy) const {
     proxy.collider = &collider;
     proxy.sequence = collider.sequence_;
     proxy.isTrigger = collider.isTrigger();
+    proxy.layer = collider.gameObject().layer();
     proxy.dynamic = body && body->world_ == this && !body->isKinematic();
     return true;
 }
@@ -194,7 +205,7 @@ void PhysicsWorld::RebuildResting() {
     restingGaps_ = 0;
     restingGrid_.Clear();
     for (std::size_t i = 0; i < restingProxies_.size(); ++i)
-        restingGrid_.Insert(static_cast<int>(i), restingProxies_[i].bounds);
+        restingGrid_.Insert(SlotOf(restingProxies_[i]), static_cast<int>(i), restingProxies_[i].bounds);
     restingGrid_.Finish();
 }
 
@@ -234,7 +245,7 @@ void PhysicsWorld::SyncFixed() {
         if (proxy.dynamic) {
             dynamicProxies_.push_back(index);
         } else {
-            movingGrid_.Insert(index, proxy.bounds);
+            movingGrid_.Insert(SlotOf(proxy), index, proxy.bounds);
         }
     }
     movingGrid_.Finish();
@@ -258,7 +269,7 @@ void PhysicsWorld::SyncDynamic() {
             collider->proxyIndex_ = -1;
             continue;
         }
-        dynamicGrid_.Insert(index, proxy.bounds);
+        dynamicGrid_.Insert(SlotOf(proxy), index, proxy.bounds);
     }
     dynamicGrid_.Finish();
 }
@@ -270,27 +281,34 @@ void PhysicsWorld::FindTriggerPairs() {
     const ProxyGrid dynamic{dynamicGrid_, proxies_};
     for (const ColliderProxy& proxy : proxies_) {
         if (!proxy.collider) continue;
-        const bool heard = TriggerHooksOf(proxy.collider->gameObject()) != 0;
+        const GameObject& object = proxy.collider->gameObject();
+        // The layers this one may pair with: only their grids are visited.
+        const std::uint32_t partners = triggerLayers_.Row(object.layer());
+        if (partners == 0) continue;
+        const bool heard = TriggerHooksOf(object) != 0;
         const auto test = [&](const ColliderProxy& other) {
-            if (&other.collider->gameObject() == &proxy.collider->gameObject()) return;
+            const GameObject& otherObject = other.collider->gameObject();
+            if (&otherObject == &object) return;
+            // The solid grid holds every layer.
+            if (!((partners >> otherObject.layer()) & 1u)) return;
             // A pair whose two objects have no trigger handler is heard by no one: not tested.
-            if (!heard && TriggerHooksOf(other.collider->gameObject()) == 0) return;
+            if (!heard && TriggerHooksOf(otherObject) == 0) return;
             if (!ShapesOverlap(proxy.shape, other.shape)) return;
             triggers_.Found(*proxy.collider, proxy.sequence, *other.collider, other.sequence);
         };
         const Bounds reach = proxy.bounds.Expanded(kTouchTolerance);
-        // Pairs with a resting collider are found from the side that moved (the fewer queries).
-        resting.Query(reach, [&](const ColliderProxy& other) {
-            if (proxy.isTrigger || other.isTrigger) test(other);
-        });
+        const LayeredGrid::Mask triggerSlots = LayeredGrid::TriggersOf(partners);
+        // Pairs with a resting collider are found from the side that moved (the fewer queries);
+        // a solid one pairs with triggers only.
+        resting.Query(reach, proxy.isTrigger ? triggerSlots | LayeredGrid::kSolids : triggerSlots, test);
         if (!proxy.isTrigger) continue;
         const auto fromTrigger = [&](const ColliderProxy& other) {
             if (&other == &proxy) return;
             if (other.isTrigger && other.sequence < proxy.sequence) return;  // found from the other side
             test(other);
         };
-        moving.Query(reach, fromTrigger);
-        dynamic.Query(reach, fromTrigger);
+        moving.Query(reach, triggerSlots | LayeredGrid::kSolids, fromTrigger);
+        dynamic.Query(reach, triggerSlots | LayeredGrid::kSolids, fromTrigger);
     }
     // Two resting colliders overlap as they did a step ago.
     triggers_.CarryOver(
@@ -365,9 +383,10 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     };
     const Bounds box{center, glm::vec3(radius + kQueryMargin)};
     const auto fromGrid = [&](const ColliderProxy& proxy) { consider(proxy.collider); };
-    ProxyGrid{restingGrid_, restingProxies_}.Query(box, fromGrid);
-    ProxyGrid{movingGrid_, proxies_}.Query(box, fromGrid);
-    ProxyGrid{dynamicGrid_, proxies_}.Query(box, fromGrid);
+    const LayeredGrid::Mask slots = LayeredGrid::TriggersOf(layerMask) | LayeredGrid::kSolids;
+    ProxyGrid{restingGrid_, restingProxies_}.Query(box, slots, fromGrid);
+    ProxyGrid{movingGrid_, proxies_}.Query(box, slots, fromGrid);
+    ProxyGrid{dynamicGrid_, proxies_}.Query(box, slots, fromGrid);
     for (Collider* collider : pending_)
         consider(collider);
     std::sort(results.begin(), results.end(),

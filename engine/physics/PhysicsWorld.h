@@ -11,7 +11,8 @@
 //      per step;
 //   2. advance the awake dynamic bodies against that grid, writing their transforms, then file
 //      their colliders in a second grid;
-//   3. find the overlapping pairs in which at least one collider is a trigger and compare them
+//   3. find the overlapping pairs in which at least one collider is a trigger, on layers the
+//      trigger layer matrix lets pair (TriggerLayers: checked before shapes), and compare them
 //      with the last step's: Enter on the first step of an overlap, Stay on every later one,
 //      Exit when it ends. Two colliders at rest overlap as they did a step ago, so their pairs
 //      are carried over untested; a pair whose objects have no trigger handler at all is not
@@ -43,7 +44,8 @@
 #include "engine/loop/LoopSystem.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/LayeredGrid.h"
+#include "engine/physics/TriggerLayers.h"
 #include "engine/physics/TriggerTracker.h"
 
 namespace hex {
@@ -73,6 +75,11 @@ class PhysicsWorld final : public LoopSystem {
     int OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                       std::uint32_t layerMask = Physics::kAllLayers);
 
+    // Which layers make trigger pairs with which (every pair until set); set it once, at start-up:
+    // pairs found under the old matrix are dropped without Exit events.
+    void SetTriggerLayers(const TriggerLayers& layers);
+    const TriggerLayers& triggerLayers() const { return triggerLayers_; }
+
     const glm::vec3& gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
 
@@ -93,6 +100,7 @@ class PhysicsWorld final : public LoopSystem {
     void RemoveBody(Rigidbody& body);
 
     bool MakeProxy(Collider& collider, ColliderProxy& proxy) const;
+    static int SlotOf(const ColliderProxy& proxy);
     // Whether the collider's pose and settings are what the last step read (and records them).
     bool UnchangedSinceLastStep(Collider& collider) const;
     bool IsDynamic(const Collider& collider) const;
@@ -112,15 +120,16 @@ class PhysicsWorld final : public LoopSystem {
     // This step's moved and dynamic colliders; the grids hold indices into it.
     std::vector<ColliderProxy> proxies_;
     std::vector<int> dynamicProxies_;
-    SpatialGrid movingGrid_;
-    SpatialGrid dynamicGrid_;
+    LayeredGrid movingGrid_;
+    LayeredGrid dynamicGrid_;
     // Colliders at rest; a leaving one leaves a gap (null collider) until the next rebuild.
     std::vector<ColliderProxy> restingProxies_;
     std::size_t restingGaps_ = 0;
-    SpatialGrid restingGrid_;
+    LayeredGrid restingGrid_;
     std::vector<Collider*> moving_;
     std::vector<Collider*> joining_;
     TriggerTracker triggers_;
+    TriggerLayers triggerLayers_;
     std::vector<TriggerEvent> events_;
     glm::vec3 gravity_ = Physics::kDefaultGravity;
     std::uint32_t nextSequence_ = 1;
