@@ -4,6 +4,8 @@
 // grids it wants, so a trigger looking for the layers it pairs with never walks past the others
 // (an enemy's kill trigger does not visit the crowd of enemy triggers around it), and the
 // contacts of rigid bodies walk the solid grid alone, in the order its colliders were filed.
+// A grid is built when it is first queried after Finish(): one nobody asks about (the moving
+// solids, when no trigger moves) costs only its inserts.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -29,26 +31,34 @@ class LayeredGrid {
         for (Mask m = used_; m; m &= m - 1)
             grids_[static_cast<std::size_t>(std::countr_zero(m))].Clear();
         used_ = 0;
+        unbuilt_ = 0;
     }
     void Insert(int slot, int item, const Bounds& bounds) {
         grids_[static_cast<std::size_t>(slot)].Insert(item, bounds);
         used_ |= Mask{1} << slot;
     }
-    void Finish() {
-        for (Mask m = used_; m; m &= m - 1)
-            grids_[static_cast<std::size_t>(std::countr_zero(m))].Finish();
-    }
+    // Every insert is in: the grids may be queried.
+    void Finish() { unbuilt_ = used_; }
 
     // Calls visit(item) for each item of the grids in slots whose bounds meet the box.
     template <class Visit>
     void Query(const Bounds& box, Mask slots, Visit&& visit) const {
-        for (Mask m = slots & used_; m; m &= m - 1)
-            grids_[static_cast<std::size_t>(std::countr_zero(m))].Query(box, visit);
+        for (Mask m = slots & used_; m; m &= m - 1) {
+            const int slot = std::countr_zero(m);
+            SpatialGrid& grid = grids_[static_cast<std::size_t>(slot)];
+            if (unbuilt_ & (Mask{1} << slot)) {
+                grid.Finish();
+                unbuilt_ &= ~(Mask{1} << slot);
+            }
+            grid.Query(box, visit);
+        }
     }
 
   private:
-    std::array<SpatialGrid, kSlots> grids_;
+    // Built on demand by queries.
+    mutable std::array<SpatialGrid, kSlots> grids_;
     Mask used_ = 0;
+    mutable Mask unbuilt_ = 0;
 };
 
 }  // namespace hex

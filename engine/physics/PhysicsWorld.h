@@ -3,12 +3,14 @@
 // A LoopSystem: the frame loop calls PhysicsStep after FixedUpdate in every fixed step.
 //
 // One step, in this order:
-//   1. read the pose of every registered collider from its transform (objects moved by their
+//   1. read the pose of every awake collider from its transform (objects moved by their
 //      transform, kinematic or without a body, are tested where they are now) and file the
 //      fixed ones (static, kinematic) in a grid. A fixed collider whose transform and settings
-//      have not changed for kStepsToRest steps is at rest: it keeps its place in a second grid
-//      that is rebuilt only when a collider comes to rest, so standing scenery costs nothing
-//      per step;
+//      have not changed for kStepsToRest steps comes to rest: it keeps its place in a second
+//      grid that is rebuilt only when a collider comes to rest, and is not visited again until
+//      it changes. The transforms that place it are watched: their first change after a step
+//      is recorded (Transform::TakeChanged), and a change of its settings, layer or body wakes
+//      it directly, so standing scenery costs nothing per step;
 //   2. advance the awake dynamic bodies against that grid, writing their transforms, then file
 //      their colliders in a second grid;
 //   3. find the overlapping pairs in which at least one collider is a trigger, on layers the
@@ -52,6 +54,7 @@ namespace hex {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public LoopSystem {
   public:
@@ -84,6 +87,8 @@ class PhysicsWorld final : public LoopSystem {
     void SetGravity(const glm::vec3& gravity);
 
     std::size_t ColliderCount() const { return colliders_.size(); }
+    // Colliders read every step (not at rest) after the last step.
+    std::size_t AwakeCount() const { return awake_.size(); }
     // Colliders at rest after the last step.
     std::size_t RestingCount() const { return restingProxies_.size() - restingGaps_; }
     std::size_t BodyCount() const { return bodies_.size(); }
@@ -105,16 +110,29 @@ class PhysicsWorld final : public LoopSystem {
     bool UnchangedSinceLastStep(Collider& collider) const;
     bool IsDynamic(const Collider& collider) const;
     void LeaveRest(Collider& collider);
+    // Back among the colliders read every step (a change was seen).
+    void Wake(Collider& collider);
+    // Wakes the colliders on the bodies' object.
+    void BodyChanged(Rigidbody& body);
+    // Wakes the resting colliders placed by the watched transforms that changed.
+    void WakeChanged();
+    static void WakeBelow(Transform& transform);
+    static void WatchChain(Collider& collider);
     void RebuildResting();
     void SyncFixed();
     void IntegrateBodies(float dt);
     void SyncDynamic();
     void FindTriggerPairs();
     void DeliverEvents();
+    // Hands the event to the receiver's components with the phase's hook.
     void Deliver(TriggerPhase phase, const Ref<Collider>& receiver, const Ref<Collider>& other) const;
-    bool StillRegistered(const Ref<Collider>& collider, std::uint32_t sequence) const;
+    // The collider, if it is still the one registered with that sequence number.
+    Collider* Registered(const Ref<Collider>& collider, std::uint32_t sequence) const;
+    // Whether any component of the collider's object has the hook.
+    static bool Hears(const Collider* collider, std::uint32_t hook);
 
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> awake_;  // every collider not at rest, in the order they joined
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> pending_;  // registered since the last sync
     // This step's moved and dynamic colliders; the grids hold indices into it.
@@ -128,6 +146,7 @@ class PhysicsWorld final : public LoopSystem {
     LayeredGrid restingGrid_;
     std::vector<Collider*> moving_;
     std::vector<Collider*> joining_;
+    std::vector<Transform*> changed_;
     TriggerTracker triggers_;
     TriggerLayers triggerLayers_;
     std::vector<TriggerEvent> events_;
