@@ -159,7 +159,8 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 
-// Only the steps are counted, after the same warm-up as the benchmark.
+// Only the world's steps are counted (not the moving of the movers), after the same warm-up as
+// the benchmark.
 int CountInstructions(long steps, bool moving) {
     Crowd crowd(moving);
     int step = 0;
@@ -167,8 +168,12 @@ int CountInstructions(long steps, bool moving) {
         crowd.Step(step);
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
-    for (long i = 0; i < steps; ++i)
-        crowd.Step(step++);
+    for (long i = 0; i < steps; ++i) {
+        CALLGRIND_TOGGLE_COLLECT;
+        crowd.Move(step++);
+        CALLGRIND_TOGGLE_COLLECT;
+        crowd.world.PhysicsStep(0.02f);
+    }
     CALLGRIND_DUMP_STATS_AT("physics steps");
     CALLGRIND_STOP_INSTRUMENTATION;
     std::printf("{\"steps\": %ld, \"movers\": %zu}\n", steps, crowd.movers.size());
