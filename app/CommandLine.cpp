@@ -43,7 +43,7 @@ std::string CommandLine::Usage() {
     return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
            "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot [careful|newcomer]]\n"
            "                [--play-log FILE] [--ads on|off] [--sdk KEY=VALUE]... [--screenshot FILE]\n"
-           "                [--size WxH] [--fps 30|60]\n"
+           "                [--size WxH] [--fps 30|60] [--mute]\n"
            "  (without --headless, --frames, --script, --replay, --autopilot or --screenshot the game\n"
            "  opens its window: the mouse is the finger, arrows or WASD steer, F12 saves a screenshot)\n"
            "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
@@ -67,7 +67,8 @@ std::string CommandLine::Usage() {
            "  --size WxH      the screen in pixels: the window's first size (default 540x960), or the\n"
            "                  headless screen (default 1080x1920); sides 1 to 8192\n"
            "  --fps 30|60     the window's frame rate for this run (default: the stored setting,\n"
-           "                  else 60); 30 saves a phone's battery\n";
+           "                  else 60); 30 saves a phone's battery\n"
+           "  --mute          no sound: no audio device is opened (the stored sound settings stay)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -145,6 +146,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.fps = *v == "30" ? 30 : 60;
+        } else if (arg == "--mute") {
+            options.mute = true;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
             // The style is optional: only a known style name after it is taken as one.

@@ -33,6 +33,7 @@ bool GameHost::Start(std::string& error) {
 void GameHost::Frame(float dt) {
     loop_.Frame(dt);
     ++frame_;
+    if (afterFrame_) afterFrame_();
 }
 
 void GameHost::Pointer(PointerKind kind, int pointerId, glm::vec2 position) {

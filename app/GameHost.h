@@ -47,6 +47,8 @@ class GameHost {
     // recording hears all of them. Screen pixels, origin bottom-left.
     void Pointer(PointerKind kind, int pointerId, glm::vec2 position);
     void SetPointerListener(PointerListener listener) { pointerListener_ = std::move(listener); }
+    // Runs at the end of every frame (the sound is fed there).
+    void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     hex::Scene& scene() { return scene_; }
     hex::FrameLoop& loop() { return loop_; }
@@ -61,6 +63,7 @@ class GameHost {
     hex::Tweener tweener_{loop_};
     long frame_ = 0;
     PointerListener pointerListener_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace hexapp

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioRun.h"
 #include "app/CommandLine.h"
 #include "app/Finger.h"
 #include "app/GameHost.h"
@@ -112,6 +113,11 @@ int RunScript(const hexapp::Options& options, hexapp::GameHost& game, const hex:
     return code;
 }
 
+// A headless run's frames keep to the real clock while a device plays them; a window paces its own.
+double AudioPace(const hexapp::Options& options, const hexapp::WindowRun* window) {
+    return window ? 0.0 : 1.0 / options.dt;
+}
+
 int RunReplay(const hexapp::Options& options, const hexapp::ErrorCounter& errors) {
     std::ifstream file(*options.replay);
     hexapp::PointerRecording recording;
@@ -122,7 +128,9 @@ int RunReplay(const hexapp::Options& options, const hexapp::ErrorCounter& errors
         return 1;
     }
     hex::Random::Seed(recording.seed);
+    hexapp::AudioRun audio(options.mute);
     hexapp::GameHost game;
+    audio.Attach(game, AudioPace(options, nullptr));
     if (!game.Start(error)) {
         std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;
@@ -154,7 +162,13 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
         hex::UiScreen::SetSize(options.size->width, options.size->height);
     }
     if (options.replay) return RunReplay(options, errors);
+    hexapp::AudioRun audio(options.mute);
     hexapp::GameHost game;
+    audio.Attach(game, AudioPace(options, window.get()));
+    if (window) {
+        window->SetAudio(&audio.engine());
+        window->FollowFrameRateSetting(!options.fps);
+    }
     if (!game.Start(error)) {
         std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for script in "$shots"/*.script; do
   name=$(basename "$script" .script)
-  "$build/app/hexsnake" --headless --seed 7 --size 540x960 --data-dir "$work/$name" \
+  "$build/app/hexsnake" --headless --mute --seed 7 --size 540x960 --data-dir "$work/$name" \
     --content "$here/content" --script "$script" --screenshot "$shots/$name.png" 2> "$work/$name.log" \
     || { echo "screenshots: $name failed:" >&2; tail -5 "$work/$name.log" >&2; exit 1; }
   echo "screenshots: $shots/$name.png"

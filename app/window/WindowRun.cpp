@@ -9,10 +9,12 @@
 #include <fmt/format.h>
 
 #include "app/GameHost.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/LibraryPin.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Meta/SettingsMgr.h"
 
 namespace hexapp {
 
@@ -101,7 +103,10 @@ long WindowRun::Run(GameHost& game) {
         game.Frame(dt);
         ++frames;
         const glm::ivec2 shown = window_.framebufferSize();
-        if (shown.x > 0 && shown.y > 0) {
+        const bool minimised = shown.x <= 0 || shown.y <= 0;
+        if (audio_ != nullptr) audio_->SetSuspended(minimised);
+        if (followFrameRate_) pacer_.SetRate(hexgame::SettingsMgr::Instance().FrameRate());
+        if (!minimised) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderer_.Render(game.scene(), shown.x, shown.y);
             if (window_.KeyPressed(hex::GlfwWindow::Key::F12)) SaveScreenshot();

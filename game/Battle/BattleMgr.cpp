@@ -13,6 +13,7 @@
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/Send.h"
 #include "game/Framework/ToolMgr.h"
+#include "game/Meta/SoundMgr.h"
 #include "game/Services/AdManager.h"
 #include "game/Services/SDKBundle.h"
 #include "game/Snake/PlayerMgr.h"
@@ -128,6 +129,7 @@ void BattleMgr::ThisLVProcess(const MsgPayload& /*objs*/) {
     WindowMgr::Instance().CloseWindow<BattleWindow>();
     WindowMgr::Instance().OpenWindow<GameVictoryWindow>();
     state = BattleState::Pause;
+    SoundMgr::Cue(SoundMgr::Sound::Victory);
     ToolMgr::Instance().DelayCallBack([] { TolvGames::AdManager::Instance().ShowInterstitialAD(); },
                                       kVictoryAdDelay);
 }
@@ -169,6 +171,7 @@ void BattleMgr::GameOver() {
     SDKBundle::GameFailed(std::to_string(GameLV()), 0);
     hex::Log::Info("GameOver{0}", GameLV());
     state = BattleState::GameOver;
+    SoundMgr::Cue(SoundMgr::Sound::Defeat);
     DeleteGameData();
     WindowMgr::Instance().CloseWindow<BattleWindow>();
     PlayerViewMgr::Instance().SnakeExplosion();
@@ -185,6 +188,7 @@ void BattleMgr::ShowGameOverWindow() {
 void BattleMgr::LossButContinueGame() {
     PlayerMgr& snake = PlayerMgr::Instance();
     snake.SnakeShow();
+    SoundMgr::Cue(SoundMgr::Sound::Revive);
     hex::Log::Info("PlayerMgr.MaxHP:{0}", snake.MaxHP());
     for (std::int32_t lv = 1; lv <= MaxLv; ++lv)
         snake.ExtendExorcisms(lv);

@@ -28,6 +28,7 @@
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/UI/BloodVolumeWindow.h"
+#include "game/UI/SettingsWindow.h"
 #include "game/UI/WindowControl.h"
 #include "game/UI/WindowMgr.h"
 #include "game/World/SwellThenRestore.h"
@@ -84,6 +85,7 @@ void BattleWindow::FindControls() {
     adIcon_ = FindControl<hex::Image>(*this, "Root/AD Button/icon");
     TipShowItem = FindControl<hex::GameObject>(*this, "Root/Paused");
     Tip = FindControl<hex::Text>(*this, "Root/Paused/Text");
+    btnSettings = FindControl<hex::Button>(*this, "Root/Settings");
     imgProgress = FindControl<hex::Image>(*this, "Root/progress bar BG/progress bar");
     txtGold = FindControl<hex::Text>(*this, "Root/Gold coin limit/BG");
     txtNeedKill = FindControl<hex::Text>(*this, "Root/NeedKill/Text");
@@ -123,6 +125,7 @@ void BattleWindow::InitMsg() {
     upListener_ =
         Util::AddListener(allRegion, EventTriggerType::PointerUp, [this](Pointer d) { OverInput(d); });
     if (btnADMerge) btnADMerge->onClick.AddListener([this] { SeeADMerge(); });
+    if (btnSettings) btnSettings->onClick.AddListener([] { WindowMgr::Instance().OpenWindow<SettingsWindow>(); });
     RegisterBus(true);
 }
 
@@ -144,6 +147,7 @@ void BattleWindow::ClearMsg() {
     Util::RemoveListener(allRegion, EventTriggerType::PointerUp, upListener_);
     downListener_ = dragListener_ = upListener_ = 0;
     if (btnADMerge) btnADMerge->onClick.RemoveAllListeners();
+    if (btnSettings) btnSettings->onClick.RemoveAllListeners();
     RegisterBus(false);
 }
 
@@ -173,6 +177,8 @@ void BattleWindow::ShowHudGroups(bool show) {
 
 void BattleWindow::ShowTip(bool show) {
     SetShown(TipShowItem, show);
+    // The settings are at hand whenever the battle stands with its tip shown, never mid-play.
+    SetShown(btnSettings ? &btnSettings->gameObject() : nullptr, show);
 }
 
 // ---- Touch ------------------------------------------------------------------------------------

@@ -70,6 +70,8 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     float GoalLenght = BaseLenght;
     hex::Text* HpText = nullptr;
     hex::Text* Tip = nullptr;
+    // Opens the settings; shown with the tip (start screen and pause).
+    hex::Button* btnSettings = nullptr;
 
     // The reduced start form: HUD groups hidden, "START GAME" shown; the next touch starts.
     void isMain();

@@ -124,7 +124,7 @@ std::vector<std::string> CheckResume(const Settings& settings, const std::filesy
     const std::filesystem::path script = work / "resume.script";
     std::ofstream(script) << "frames 2\ndump\nexit\n";
     const std::filesystem::path out = work / "resume.out";
-    const pid_t pid = Spawn({settings.hexsnake, "--headless", "--content", settings.content, "--data-dir",
+    const pid_t pid = Spawn({settings.hexsnake, "--headless", "--mute", "--content", settings.content, "--data-dir",
                              dataDir.string(), "--script", script.string()},
                             out);
     std::vector<std::string> problems;
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < settings.kills; ++i) {
         const pid_t pid = Spawn(
-            {settings.hexsnake, "--headless", "--autopilot", "--content", settings.content, "--data-dir",
+            {settings.hexsnake, "--headless", "--mute", "--autopilot", "--content", settings.content, "--data-dir",
              dataDir.string(), "--seed", std::to_string(random()), "--frames", "100000000"},
             work / "run.out");
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));

@@ -42,8 +42,6 @@ using hexgame::CurrencyMgr;
 using hexgame::PlayerMgr;
 using hexgame::WindowMgr;
 
-constexpr glm::vec2 kMiddle{540.0f, 900.0f};
-
 class WholeGameTest : public ScenarioFixture {
   protected:
     void SetUp() override {
@@ -51,40 +49,7 @@ class WholeGameTest : public ScenarioFixture {
         PassTheOpening();
     }
 
-    // The first start's opening ends on the start screen, paused.
-    void PassTheOpening() {
-        for (int i = 0; i < 900 && hexgame::GameStateMgr::Instance().CurState() != hexgame::GameState::Main;
-             ++i)
-            Frames(1);
-        ASSERT_EQ(hexgame::GameStateMgr::Instance().CurState(), hexgame::GameState::Main);
-    }
-
-    static BattleMgr& battle() { return BattleMgr::Instance(); }
-    static PlayerMgr& snake() { return PlayerMgr::Instance(); }
     static hexgame::TolvGames::LocalAdProvider& ads() { return *hexgame::SDKBundle::LocalProvider(); }
-
-    void TouchAndHold() {
-        Down(kMiddle);
-        Frames(1);
-    }
-    void Lift() {
-        Up(kMiddle);
-        Frames(1);
-    }
-
-    // An enemy placed on the head: the next physics steps eat it through the head's trigger.
-    void EatOne() {
-        const std::int32_t before = battle().HasKill;
-        hexgame::EnemyMgr::Instance().CreatEnemyInpos(snake().SnakeHead()->position(),
-                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        for (int i = 0; i < 10 && battle().HasKill == before; ++i)
-            Frames(1);
-        ASSERT_EQ(battle().HasKill, before + 1) << "the enemy on the head was not eaten";
-    }
-    void EatUntilKills(std::int32_t kills) {
-        while (battle().HasKill < kills && !::testing::Test::HasFatalFailure())
-            EatOne();
-    }
 
     // The rewarded advertisement on screen, watched until its close button shows, then closed.
     void WatchTheAdvertisement() {
