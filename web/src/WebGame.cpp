@@ -9,6 +9,7 @@
 #include "engine/render/RenderScale.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Framework/LocalSave.h"
+#include "game/Meta/SettingsMgr.h"
 
 namespace hexweb {
 namespace {
@@ -35,6 +36,7 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     FollowCanvas();
+    audio_.Start(game_);
     if (!game_.Start(error)) return false;
     ListenToThePage();
     const glm::ivec2 pixels = canvas_.pixels();
@@ -64,6 +66,10 @@ void WebGame::FollowCanvas() {
 
 void WebGame::Tick() {
     const double now = emscripten_get_now();
+    // The player's frame rate: animation frames closer than its period (less a little slack for
+    // the display's jitter) are skipped, so 30 takes every other one of a 60 Hz display.
+    const double periodMs = 1000.0 / hexgame::SettingsMgr::Instance().FrameRate();
+    if (lastTick_ >= 0.0 && now - lastTick_ < periodMs - kFrameSlackMs) return;
     const double since = lastTick_ < 0.0 ? 0.0 : (now - lastTick_) / 1000.0;
     const float dt = lastTick_ < 0.0
                          ? kFrameSeconds
@@ -133,6 +139,7 @@ EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self
 }
 
 EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<WebGame*>(self)->audio_.SetHidden(event->hidden);
     if (event->hidden) static_cast<WebGame*>(self)->Hide();
     return EM_FALSE;
 }

@@ -16,6 +16,7 @@
 #include "web/src/FrameMeter.h"
 #include "web/src/PageSceneScale.h"
 #include "web/src/PointerInput.h"
+#include "web/src/WebAudio.h"
 #include "web/src/WebCanvas.h"
 
 namespace hexweb {
@@ -24,6 +25,7 @@ class WebGame {
   public:
     static constexpr float kMaxFrameSeconds = 0.1f;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr double kFrameSlackMs = 4.0;
     // Names the store in local storage; the page has no files of its own to keep.
     static constexpr const char* kDataDir = "/hexsnake";
 
@@ -56,6 +58,7 @@ class WebGame {
     WebCanvas canvas_;
     hex::Renderer renderer_;
     hexapp::GameHost game_;
+    WebAudio audio_;
     PointerInput input_{game_};
     FrameMeter meter_;
     PageSceneScale sceneScale_;

@@ -34,6 +34,11 @@ EMSCRIPTEN_KEEPALIVE const char* hexsnake_dump() {
     return exported.c_str();
 }
 
+// The state of the page's audio context: "running" once the first touch has let it start.
+EMSCRIPTEN_KEEPALIVE const char* hexsnake_audio() {
+    return hexweb::WebAudio::ContextState();
+}
+
 // Frame rate and drawing figures as JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* hexsnake_stats() {
     exported = game ? game->Stats() : "null";

@@ -183,6 +183,25 @@ describe('hexsnake in a phone browser', () => {
     await touch.up(1);
   });
 
+  test('the sound starts with the first tap (the autoplay rule), without a console error', async () => {
+    const {page} = await phonePage();
+    await openGame(page, session.url);
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    const audioState = () => page.evaluate(() => Module.UTF8ToString(Module._hexsnake_audio()));
+    assert.notEqual(await audioState(), 'none', 'the game has an audio context');
+    const touch = await TouchScreen.of(page);
+    await touch.down(1, 195, 600);
+    await touch.up(1);
+    await page.waitForFunction(() => Module.UTF8ToString(Module._hexsnake_audio()) === 'running', null,
+                               {timeout: 5000});
+    // It keeps running through play: the feed never stalls it into an error.
+    await touch.down(1, 195, 600);
+    await touch.move(1, 250, 600);
+    await page.waitForTimeout(1000);
+    await touch.up(1);
+    assert.equal(await audioState(), 'running');
+  });
+
   test('on a desktop the mouse is the finger', async () => {
     const {page} = await phonePage({viewport: {width: 900, height: 800}});
     await openGame(page, session.url);
