@@ -2,7 +2,8 @@
 // The settings: music, sounds, frame rate and (where the device vibrates) vibration, one row
 // each with a button that shows the value and switches it. A change goes to SettingsMgr, which
 // stores it and whose readers apply it at once; the window pauses nothing (the gear that opens
-// it shows only while the battle stands). Its button below closes it.
+// it shows only while the battle stands). Its button below closes it. The render scale joins as
+// a row of its own once the renderer reads a stored "RenderScale".
 #include <array>
 #include <string_view>
 
