@@ -196,6 +196,30 @@ TEST_F(SoundTest, TheSettingsWindowSwitchesEachPartOffAtOnceAndStoresIt) {
     EXPECT_EQ(settings.FrameRate(), 30);
 }
 
+TEST_F(SoundTest, TheCardOfferTheCardTakenTheInterstitialAndTheWonLevelSound) {
+    TouchAndHold();
+    EatUntilKills(19);
+    out.effects.clear();
+    EatOne();
+    EXPECT_EQ(Count(Sound::CardOpen), 1u);
+    Lift();
+    Click("Win_CardWindow/Root/Cards/Slot1/Button");
+    EXPECT_EQ(Count(Sound::CardTaken), 1u);
+    Click("Win_CardWindow/Root/NoThanksButton");
+    // The interstitial that follows: the game is silent under it.
+    ASSERT_TRUE(Shown("Win_AdWindow/Root/btnClose"));
+    Frames(1);
+    EXPECT_FLOAT_EQ(out.effectsGain, 0.0f);
+    EXPECT_FLOAT_EQ(out.musicGain, 0.0f);
+    Click("Win_AdWindow/Root/btnClose");
+    Frames(1);
+    EXPECT_FLOAT_EQ(out.effectsGain, 1.0f);
+
+    TouchAndHold();
+    EatUntilKills(30);
+    EXPECT_EQ(Count(Sound::Victory), 1u);
+}
+
 TEST_F(SoundTest, AnAdvertisementOnScreenSilencesTheGame) {
     TouchAndHold();
     Frames(1);
