@@ -70,7 +70,8 @@ void WebGame::Tick() {
     // the display's jitter) are skipped, so 30 takes every other one of a 60 Hz display.
     const double periodMs = 1000.0 / hexgame::SettingsMgr::Instance().FrameRate();
     if (lastTick_ >= 0.0 && now - lastTick_ < periodMs - kFrameSlackMs) return;
-    const double since = lastTick_ < 0.0 ? 0.0 : (now - lastTick_) / 1000.0;
+    // The scene scale judges frames against 60 a second; at 30 each one is meant to be twice as long.
+    const double since = lastTick_ < 0.0 ? 0.0 : (now - lastTick_) / periodMs * (1000.0 / 60.0) / 1000.0;
     const float dt = lastTick_ < 0.0
                          ? kFrameSeconds
                          : std::min(static_cast<float>((now - lastTick_) / 1000.0), kMaxFrameSeconds);
