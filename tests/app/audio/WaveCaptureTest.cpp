@@ -57,9 +57,10 @@ up
 frames 5
 )";
 // From the cue to the speaker: the rest of the frame (the device is fed at its end), then the
-// queue (6 blocks of 256 frames at 48 kHz, 32 ms) less what has played of it; measured here at
-// 26 to 31 ms. Two frames, with a little room for a loaded machine.
-constexpr double kMaxLatency = 2.0 * kFrame + 0.015;
+// queue (6 blocks of 256 frames at 48 kHz, 32 ms) less what has played of it, then OpenAL Soft's
+// period; measured at 26 to 31 ms on an idle machine, up to 53 ms with every core busy (the
+// writer wakes late). The bound is the design's worst case with room for such a machine.
+constexpr double kMaxLatency = kFrame + 6 * 256.0 / kRate + 2 * 256.0 / kRate + 0.015;
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
