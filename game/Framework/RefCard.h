@@ -24,6 +24,9 @@ class RefCard : public RefBase {
 
     std::int32_t CardID = 0;
     hexgame::CardType CardType = hexgame::CardType::HealHead;
+    // What the player reads on the card: the table's Title (the type name when it has none) and
+    // its one-line Desc. The type name stays in code and logs.
+    std::string Title;
     std::string Desc;
     std::string MainIcon;
     std::string SecondIcon;
@@ -31,6 +34,9 @@ class RefCard : public RefBase {
     std::string MainColor;
     std::int32_t Value = 0;
     std::int32_t Price = 0;
+
+  private:
+    std::string ReadTitle() const;
 };
 
 }  // namespace hexgame

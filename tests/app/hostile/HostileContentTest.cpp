@@ -96,7 +96,7 @@ const std::vector<ContentCase>& ContentCases() {
          "ParseTable fieldCnt null(fieldLine: 2), name: card"},
         {"SnakeColumnLineBlank", TableLines("snake", [](auto& l) { l[1] = " "; }),
          "ParseTable fieldCnt null(fieldLine: 2), name: snake"},
-        {"UnknownColumn", TableLines("card", [](auto& l) { SetCell(l[1], 8, "Prise"); }),
+        {"UnknownColumn", TableLines("card", [](auto& l) { SetCell(l[1], 9, "Prise"); }),
          "第3行第Price列数据填写错误"},
         {"BadNumbers",
          TableLines("snake",

@@ -131,18 +131,19 @@ TEST_F(CardWindowTest, ANewOpeningShowsOnlyTheSlotsItFills) {
     EXPECT_FALSE(Shown(window.NoThanksButton));
 }
 
-TEST_F(CardWindowTest, CardFacesShowTypeDescriptionValueIconAndColours) {
+TEST_F(CardWindowTest, CardFacesShowTitleDescriptionValueIconAndColours) {
     struct Case {
         CardType type;
+        std::string title;
         std::string label;
         std::string icon;
     };
     SetBody({4, 3});  // the second level is 3
     const Case cases[] = {
-        {CardType::HealHead, "+30%", "card_heal_head"},
-        {CardType::Income, "+10%", "card_income"},
-        {CardType::AddBody, "+1", "card_add_body_3"},
-        {CardType::Hat, "?!", "card_hat_1"},
+        {CardType::HealHead, "Head Heal", "+30%", "card_heal_head"},
+        {CardType::Income, "Bounty", "+10%", "card_income"},
+        {CardType::AddBody, "Growth", "+1", "card_add_body_3"},
+        {CardType::Hat, "Red Cap", "?!", "card_hat_1"},
     };
     OpenByKill();
     for (const Case& c : cases) {
@@ -151,7 +152,8 @@ TEST_F(CardWindowTest, CardFacesShowTypeDescriptionValueIconAndColours) {
         Send::SendMsg(SendType::SelectCard, &offer);
         const CartView& face = Slot(2).cartView;
         EXPECT_TRUE(Shown(face.Obj));
-        EXPECT_EQ(face.txtBg_1->text(), EnumToText(c.type));
+        // The player reads the table's title, never the type name of the code.
+        EXPECT_EQ(face.txtBg_1->text(), c.title);
         EXPECT_EQ(face.describe->text(), card.Desc);
         EXPECT_EQ(face.smlIconDescribe->text(), c.label);
         EXPECT_EQ(face.bigIcon->spritePath(), "Atlas/UI/" + c.icon);
