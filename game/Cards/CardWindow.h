@@ -7,9 +7,12 @@
 //
 // Controls: "Root/Cards/1" (the slot template, hidden; three clones are laid out side by side
 // under its parent) and "Root/NoThanksButton".
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "game/Cards/SelectCardView.h"
 #include "game/Framework/MsgPayload.h"
@@ -46,6 +49,9 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
     void ADFefresh();
     // Requests an interstitial, closes the window and releases the held-back card effects.
     void CloseCardWindow();
+    // The shown slots side by side, centred where the template stands (the two cards left after
+    // the free choice close up).
+    void CentreShownSlots();
 
   protected:
     void InitCtrl() override;
@@ -55,6 +61,10 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
 
   private:
     void BuildSlots(hex::GameObject& slotTemplate);
+    void PlaceSlot(std::size_t slot, int place, int places);
+
+    glm::vec2 slotCentre_{0.0f};
+    float slotStep_ = 0.0f;
 };
 
 }  // namespace hexgame

@@ -56,10 +56,12 @@ void SelectCardView::Clear() {
 void SelectCardView::FreeChoice() {
     if (!refCard_) return;
     Send::SendMsg(SendType::GetCard, refCard_);
-    if (CardWindow* window = CardWindow::Instance()) window->ADFefresh();
+    CardWindow* window = CardWindow::Instance();
+    if (window) window->ADFefresh();
     Obj->SetActive(false);
     SetShown(SelectButton, false);
     SetShown(AdButton, false);
+    if (window) window->CentreShownSlots();
 }
 
 // A failed or cancelled advertisement leaves the window as it is.
