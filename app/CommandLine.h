@@ -56,10 +56,15 @@ struct Options {
     std::optional<int> fps;
     // No sound: no audio device is opened.
     bool mute = false;
+    // The lowest log channel shown: info, or warning (warnings and errors). None: warnings in
+    // the window, info for headless and scripted runs (the autopilot keeps only warnings).
+    std::optional<bool> logInfo;
 
     // Whether the run plays in a window: unless it is headless, or one that runs by itself (a
     // script, a replay, a frame count, the autopilot, a screenshot).
     bool OpensWindow() const;
+    // Whether the info channel is on for this run.
+    bool LogsInfo() const;
 };
 
 class CommandLine {

@@ -55,8 +55,6 @@ int RunFrames(const hexapp::Options& options, hexapp::GameHost& game, std::uint6
         options.autopilot ? std::make_unique<hexapp::Autopilot>(options.autopilotStyle, seed,
                                                                  options.playLog ? &playLog : nullptr)
                           : nullptr;
-    // A bot drags every frame, and every drag is an info line: a soak keeps warnings and errors.
-    if (bot) hex::Log::SetOn(hex::LogLevel::Info, false);
     for (long i = 0; i < frames; ++i) {
         if (bot) bot->BeforeFrame(game);
         game.Frame(options.dt);
@@ -235,6 +233,7 @@ int main(int argc, char** argv) {
     // Without --seed a run still has one, so that its recording can be replayed.
     const std::uint64_t seed = options.seed.value_or(std::random_device{}());
     hex::Random::Seed(seed);
+    hex::Log::SetOn(hex::LogLevel::Info, options.LogsInfo());
     hex::RegisterEngineComponents();
     hexgame::RegisterGameComponents();
     if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);
