@@ -16,6 +16,7 @@
 #include "game/Enemies/RandomLaunchMgr.h"
 #include "game/Framework/CoDelegator.h"
 #include "game/Framework/GameStateMgr.h"
+#include "game/Framework/LocalAssetMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/ProcessSettings.h"
@@ -36,6 +37,9 @@
 
 namespace hexgame {
 namespace {
+
+// The pack of every window's sprites.
+constexpr std::string_view kUIAtlas = "UI";
 std::vector<std::string>* stepRecord = nullptr;
 
 constexpr glm::vec3 kOrigin{0.0f, 0.0f, 0.0f};
@@ -94,6 +98,8 @@ void Launch::InitClient() {
     RunStep("GameStateMgr.SwitchState(Loading)",
             [] { GameStateMgr::Instance().SwitchState(GameState::Loading); });
     RunStep("RefDataMgr.InitBasic", [] { RefDataMgr::Instance().InitBasic(); });
+    // Behind the loading screen: no window decodes its sprites in the middle of play.
+    RunStep("LocalAssetMgr.PreloadUISprites", [] { LocalAssetMgr::Instance().PreloadUISprites(kUIAtlas); });
     InitLogic();
 }
 

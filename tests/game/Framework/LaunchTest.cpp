@@ -92,6 +92,7 @@ TEST_F(LaunchTest, TheEntryObjectSurvivesASceneChange) {
 const std::vector<std::string> kStartUpOrder = {
     "GameStateMgr.SwitchState(Loading)",
     "RefDataMgr.InitBasic",
+    "LocalAssetMgr.PreloadUISprites",
     "CameraMgr.SetFocusAngel",
     "ObjectPool.Init",
     "BattleMgr.Init",
