@@ -3,10 +3,18 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <sstream>
 
+#include <fmt/format.h>
+
+#include "app/Finger.h"
+#include "app/driver/ScriptParser.h"
+#include "app/driver/ScriptRunner.h"
 #include "app/driver/StateDump.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderScale.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Meta/SettingsMgr.h"
@@ -58,9 +66,11 @@ void WebGame::ListenToThePage() {
     emscripten_set_visibilitychange_callback(this, true, OnVisibility);
 }
 
-// The UI lays out for the canvas' pixels; pointer positions scale with its CSS size.
+// The UI lays out for the canvas' pixels inside its safe area; pointer positions scale with its
+// CSS size.
 void WebGame::FollowCanvas() {
-    if (canvas_.Follow()) hex::UiScreen::SetSize(canvas_.pixels().x, canvas_.pixels().y);
+    canvas_.Follow();
+    FitUiScreen(canvas_);
     input_.SetCanvas(canvas_.pixels(), canvas_.cssSize());
 }
 
@@ -98,6 +108,47 @@ std::string WebGame::Dump() const {
 
 std::string WebGame::Stats() const {
     return meter_.Json(renderer_.stats(), canvas_.pixels());
+}
+
+std::string WebGame::Command(std::string_view line) {
+    using Kind = hexapp::ScriptCommand::Kind;
+    if (!driverAllowed_) return "the driver is off on this page (open it with ?driver)";
+    const hexapp::ScriptParser::Result parsed = hexapp::ScriptParser::Parse(line, 1);
+    if (!parsed.ok()) return parsed.reason;
+    if (!parsed.command) return "";
+    switch (parsed.command->kind) {
+        case Kind::Frames:
+        case Kind::Seconds:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Quit:
+        case Kind::Exit:
+            return "the browser runs frames and the finger itself";
+        default:
+            break;
+    }
+    hexapp::Finger finger(game_);
+    std::ostringstream out;
+    hexapp::ScriptRunner runner(game_, finger, store_, out, kFrameSeconds, errors_);
+    std::string why;
+    return runner.Execute(*parsed.command, why) ? "" : why;
+}
+
+// Mapped as the canvas painter draws: the whole UI canvas spread over the drawing buffer, then
+// the buffer over the canvas' CSS box. A UI that is not laid out for the buffer's shape shows
+// here as a stretched rect, as it does on the glass.
+std::string WebGame::UiRect(std::string_view path) const {
+    const hex::GameObject* object = hexapp::Finger::FindUi(path);
+    hex::RectTransform* rect =
+        object && object->activeInHierarchy() ? hex::RectTransform::Of(*object) : nullptr;
+    if (!rect) return "null";
+    const hex::UiRect units = rect->CanvasRect();
+    const glm::vec2 css = canvas_.cssSize();
+    const glm::vec2 perUnit = css / hex::UiScreen::CanvasSize();
+    const float top = hex::UiScreen::CanvasSize().y - units.y - units.height;
+    return fmt::format(R"({{"x":{},"y":{},"width":{},"height":{}}})", units.x * perUnit.x, top * perUnit.y,
+                       units.width * perUnit.x, units.height * perUnit.y);
 }
 
 EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {

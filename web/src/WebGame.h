@@ -6,6 +6,7 @@
 // the game runs the frame that hears it: the battle pauses and stores the run at once, as a
 // lifted finger does, because the browser stops animation frames for a hidden tab.
 #include <string>
+#include <string_view>
 
 #include <emscripten/html5.h>
 
@@ -45,6 +46,15 @@ class WebGame {
     std::string Dump() const;
     // The frame rate and drawing figures as JSON (FrameMeter::Json).
     std::string Stats() const;
+    // Carries out one line of the scripted driver's debug, click and ad commands (tests and tools
+    // reach a card choice or the shop this way); "" when done, else the reason. The browser
+    // drives frames and the finger itself, so those commands are refused. Only on a page opened
+    // with the driver on (WebMain: ?driver in the address).
+    std::string Command(std::string_view line);
+    void AllowDriver() { driverAllowed_ = true; }
+    // {"x", "y", "width", "height"} of a shown UI object in the page's CSS pixels from the
+    // canvas' top-left corner, or "null".
+    std::string UiRect(std::string_view path) const;
 
   private:
     void ListenToThePage();
@@ -63,6 +73,7 @@ class WebGame {
     FrameMeter meter_;
     PageSceneScale sceneScale_;
     double lastTick_ = -1.0;
+    bool driverAllowed_ = false;
 };
 
 }  // namespace hexweb
