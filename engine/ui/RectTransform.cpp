@@ -66,7 +66,10 @@ void RectTransform::FitArea(const UiFrame& parent) {
     const UiRect wanted = area_ == RectArea::Layout
                               ? UiScreen::LayoutArea()
                               : UiRect{0.0f, 0.0f, UiScreen::CanvasSize().x, UiScreen::CanvasSize().y};
-    const UiRect in = parent.CanvasRect();
+    // The parent's rect at rest (its scale left out): a window that scales in carries the node
+    // with it, and at rest the node covers exactly the wanted area.
+    const UiRect in{parent.origin.x + parent.rect.x, parent.origin.y + parent.rect.y, parent.rect.width,
+                    parent.rect.height};
     if (!(in.width > 0.0f) || !(in.height > 0.0f)) return;
     anchorMin_ = (wanted.min() - in.min()) / in.size();
     anchorMax_ = (wanted.max() - in.min()) / in.size();

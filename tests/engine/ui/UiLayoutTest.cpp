@@ -145,6 +145,14 @@ TEST_F(UiLayoutTest, AreaNodesCoverTheLayoutAreaOrTheWholeScreen) {
         EXPECT_NEAR(r.x, c.layoutPixels.x, 1e-2f) << "corners sit at the layout area's corners";
         EXPECT_NEAR(r.y + r.height, c.layoutPixels.y + c.layoutPixels.height, 1e-2f);
     }
+    // A window that scales in (its open animation) carries its layout-area node with it.
+    GameObject* window = GameObject::Create("Window", &Layer(UiLayer::Normal));
+    window->AddComponent<RectTransform>()->Stretch();
+    window->transform().SetLocalScale(glm::vec3(0.5f));
+    GameObject* content = GameObject::Create("Content", &window->transform());
+    content->AddComponent<RectTransform>()->SetArea(RectArea::Layout);
+    EXPECT_NEAR(content->GetComponent<RectTransform>()->ScreenRect().width,
+                UiScreen::LayoutAreaPixels().width * 0.5f, 1e-2f);
     UiScreen::Reset();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Cards/CardWindow.h"
 #include "game/Framework/ToolMgr.h"
@@ -75,6 +76,31 @@ TEST_F(CardWindowTest, OneCardIsTakenForFreeBeforeTheOthersOfferThemselvesForAnA
     EXPECT_EQ(battle().State(), BattleState::Pause);
     EXPECT_EQ(CardMgr::Instance().AddGold(), 0.0f);
     EXPECT_EQ(ads.rewardedShown, 0);
+}
+
+// Whichever card is taken, the two left close up around the middle, and a new offer spreads all
+// three again.
+TEST_F(CardWindowTest, TheTwoCardsLeftAfterTheFreeChoiceAreCentred) {
+    const CardList offer{&FirstOf(CardType::Income), &FirstOf(CardType::Devoured),
+                         &FirstOf(CardType::AddSpeed)};
+    const auto centre = [](const SelectCardView& slot) {
+        return hex::RectTransform::Of(*slot.Obj)->ScreenRect().center().x;
+    };
+    for (int taken = 0; taken < 3; ++taken) {
+        SCOPED_TRACE(taken);
+        CardWindow& window = Offer(offer);
+        const float middle = centre(Slot(1));
+        const float spread = centre(Slot(2)) - centre(Slot(0));
+        EXPECT_GT(spread, 0.0f);
+        Click(Slot(taken).SelectButton);
+        std::vector<float> left;
+        for (int i = 0; i < 3; ++i) {
+            if (i != taken) left.push_back(centre(Slot(i)));
+        }
+        EXPECT_NEAR((left[0] + left[1]) * 0.5f, middle, 0.01f);
+        EXPECT_NEAR(left[1] - left[0], spread * 0.5f, 0.01f) << "side by side, one step apart";
+        Click(window.NoThanksButton);
+    }
 }
 
 TEST_F(CardWindowTest, NoThanksRightAfterTheFreeChoiceStillReleasesItsHeldBackHeal) {
