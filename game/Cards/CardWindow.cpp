@@ -113,6 +113,30 @@ void CardWindow::ADFefresh() {
     SetShown(NoThanksButton, true);
 }
 
+void CardWindow::AdCardEarned(const RefCard* card) {
+    Send::SendMsg(SendType::GetCard, card);
+    CardWindow* window = WindowMgr::Instance().IsOpen<CardWindow>() ? Instance() : nullptr;
+    if (!window) {
+        CardMgr::Instance().CardDelayEffect();
+        return;
+    }
+    bool taken = false;
+    for (const std::unique_ptr<SelectCardView>& slot : window->cartViewStore) {
+        if (slot->card() != card || !slot->Obj->activeSelf()) continue;
+        slot->Taken();
+        taken = true;
+    }
+    // A card of another opening leaves this one as it is; its effects go with this one's.
+    if (taken && !window->AnyOfferLeft()) window->CloseCardWindow();
+}
+
+bool CardWindow::AnyOfferLeft() const {
+    for (const std::unique_ptr<SelectCardView>& slot : cartViewStore) {
+        if (slot->Obj->activeSelf() && slot->AdButton && slot->AdButton->gameObject().activeSelf()) return true;
+    }
+    return false;
+}
+
 void CardWindow::CloseCardWindow() {
     TolvGames::AdManager::Instance().ShowInterstitialAD();
     WindowMgr::Instance().CloseWindow<CardWindow>();

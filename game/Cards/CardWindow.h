@@ -1,9 +1,10 @@
 #pragma once
 // The card choice, opened by the card manager when the energy bar is full: three cards side by
 // side. The player takes one for free; each of the two others then offers itself for a rewarded
-// advertisement, beside "no thanks". Taking a card posts GetCard; leaving requests an
-// interstitial and releases the held-back card effects. The battle stays paused until the
-// player touches the battle screen again.
+// advertisement, beside "no thanks". Taking a card posts GetCard and takes its slot off the
+// table; the window stays open while an offer is left, so both other cards can be had for an
+// advertisement each. Leaving requests an interstitial and releases the held-back card effects.
+// The battle stays paused until the player touches the battle screen again.
 //
 // Controls: "Root/Cards/1" (the slot template, hidden; three clones are laid out side by side
 // under its parent) and "Root/NoThanksButton".
@@ -52,6 +53,9 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
     // The shown slots side by side, centred where the template stands (the two cards left after
     // the free choice close up).
     void CentreShownSlots();
+    // A watched advertisement's card: taken, its slot off the table; the window closes once no
+    // offer is left. Arriving after the window has closed, the card still applies in full.
+    static void AdCardEarned(const RefCard* card);
 
   protected:
     void InitCtrl() override;
@@ -65,6 +69,7 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
 
     glm::vec2 slotCentre_{0.0f};
     float slotStep_ = 0.0f;
+    bool AnyOfferLeft() const;
 };
 
 }  // namespace hexgame

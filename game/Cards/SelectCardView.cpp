@@ -34,10 +34,7 @@ void SelectCardView::Refresh(const RefCard& refCard) {
 
     // The card, not this view: the advertisement may end after the window has gone.
     const RefCard* card = &refCard;
-    doneCallBack_ = [card] {
-        Send::SendMsg(SendType::GetCard, card);
-        if (CardWindow* window = CardWindow::Instance()) window->CloseCardWindow();
-    };
+    doneCallBack_ = [card] { CardWindow::AdCardEarned(card); };
     if (SelectButton) {
         SelectButton->onClick.RemoveAllListeners();
         SelectButton->onClick.AddListener([this] { FreeChoice(); });
@@ -56,12 +53,15 @@ void SelectCardView::Clear() {
 void SelectCardView::FreeChoice() {
     if (!refCard_) return;
     Send::SendMsg(SendType::GetCard, refCard_);
-    CardWindow* window = CardWindow::Instance();
-    if (window) window->ADFefresh();
+    if (CardWindow* window = CardWindow::Instance()) window->ADFefresh();
+    Taken();
+}
+
+void SelectCardView::Taken() {
     Obj->SetActive(false);
     SetShown(SelectButton, false);
     SetShown(AdButton, false);
-    if (window) window->CentreShownSlots();
+    if (CardWindow* window = CardWindow::Instance()) window->CentreShownSlots();
 }
 
 // A failed or cancelled advertisement leaves the window as it is.

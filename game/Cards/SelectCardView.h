@@ -30,10 +30,12 @@ class SelectCardView {
     void Refresh(const RefCard& refCard);
     // Hides the slot.
     void Clear();
+    // The card has been taken: the slot leaves the table.
+    void Taken();
 
     // The card shown, or null before the first Refresh.
     const RefCard* card() const { return refCard_; }
-    // What the advertisement runs once it has been watched: take the card, leave the window.
+    // What the advertisement runs once it has been watched: take the card (CardWindow::AdCardEarned).
     // Made once per Refresh and handed to every advertisement request of that card.
     const std::function<void()>& doneCallBack() const { return doneCallBack_; }
 

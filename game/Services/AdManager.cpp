@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
+#include "game/Battle/AdBattlePause.h"
 #include "game/Battle/CounterMath.h"
 #include "game/Framework/CoDelegator.h"
 #include "game/Framework/LocalSave.h"
@@ -55,6 +56,8 @@ void AdManager::Subscribe(IAdProvider& provider) {
         .rewardedClosed = Bound<&AdManager::OnRVClose>(self),
         .rewardEarned = Bound<&AdManager::OnRVRewardUser>(self),
         .rewardedFailedToShow = Bound<&AdManager::OnRVFailedToShow>(self),
+        .fullScreenShown = Bound<&AdManager::OnFullScreenShown>(self),
+        .fullScreenHidden = Bound<&AdManager::OnFullScreenHidden>(self),
     });
 }
 
@@ -112,14 +115,18 @@ void AdManager::OnRVRewardUser() {
     CoDelegator::StartCoroutine(GrantReward(hex::Ref<AdManager>(this)), "AdManager.GrantReward");
 }
 
-// Game time: a reward earned while the battle is paused is granted once it resumes.
+// Real time: a reward earned while the game stands at time scale 0 still arrives at once.
 hex::Routine AdManager::GrantReward(hex::Ref<AdManager> self) {
-    co_await hex::WaitSeconds{delayRewardTime};
+    co_await hex::WaitRealSeconds{delayRewardTime};
+    while (self.Get() && self.Get()->adOnScreen_)
+        co_await hex::NextFrame{};
     AdManager* manager = self.Get();
     if (!manager) co_return;
+    // Before the action: an interstitial the action asks for (leaving the card choice) must not
+    // follow the rewarded advertisement straight away.
+    manager->ResetInterTime();
     // Taken out first: the action may ask for the next advertisement, which stores new actions.
     if (std::function<void()> done = std::exchange(manager->rewardDoneCallBack, nullptr)) done();
-    if (AdManager* still = self.Get()) still->ResetInterTime();
 }
 
 void AdManager::OnRVFailedToShow() {
@@ -128,6 +135,16 @@ void AdManager::OnRVFailedToShow() {
 }
 
 void AdManager::OnRVClose() {}
+
+void AdManager::OnFullScreenShown() {
+    adOnScreen_ = true;
+    AdBattlePause::Instance().Hold();
+}
+
+void AdManager::OnFullScreenHidden() {
+    adOnScreen_ = false;
+    AdBattlePause::Instance().Release();
+}
 
 void AdManager::OnInterClose() {
     curInterTime = 0.0f;

@@ -28,7 +28,8 @@ class AdManager final : public SingletonMonoBehavior<AdManager> {
   public:
     static constexpr std::string_view REWARD_AD_COUNT = "PLAYER_AD_COUNT";
     static constexpr std::string_view INTERSTITIAL_AD_COUNT = "PLAYER_INTERSTITIAL_AD_COUNT";
-    // Game time between the reward event and the done action.
+    // Real time between the reward event and the done action: the player is often at time
+    // scale 0 (the card choice, a lifted finger) and must see the reward at once.
     static constexpr float delayRewardTime = 0.1f;
     // Counts reported to the social SDK when reached.
     static constexpr std::array<std::int32_t, 5> adCountList{1, 5, 10, 15, 20};
@@ -54,9 +55,10 @@ class AdManager final : public SingletonMonoBehavior<AdManager> {
 
     // Shows an interstitial if its interval has passed; otherwise the request is skipped.
     void ShowInterstitialAD();
-    // Shows a rewarded advertisement for the placement; doneCallBack runs 0.1 s of game time
-    // after it was watched to the end, failedCallBack when it cannot be shown. With nothing
-    // loaded neither runs.
+    // Shows a rewarded advertisement for the placement; doneCallBack runs 0.1 s of real time
+    // after it was watched to the end, and not before the advertisement has left the screen
+    // (the reward lands in the game the player is back in); failedCallBack when it cannot be
+    // shown. With nothing loaded neither runs.
     void ShowRewardAD(std::string_view _adName, std::function<void()> doneCallBack,
                       std::function<void()> failedCallBack = {});
 
@@ -72,6 +74,9 @@ class AdManager final : public SingletonMonoBehavior<AdManager> {
     void SetRewardAdCount(std::int32_t value);
     void SetInterstitialAdCount(std::int32_t value);
 
+    // A full-screen advertisement of either kind covers the game.
+    bool AdOnScreen() const { return adOnScreen_; }
+
     // The interval read at Init, in seconds.
     float interIntervalTime() const { return interIntervalTime_; }
 
@@ -82,6 +87,8 @@ class AdManager final : public SingletonMonoBehavior<AdManager> {
     void OnRVClose();
     void OnRVRewardUser();
     void OnRVFailedToShow();
+    void OnFullScreenShown();
+    void OnFullScreenHidden();
     void Subscribe(IAdProvider& provider);
     void Design(std::string_view eventName) const;
     static hex::Routine GrantReward(hex::Ref<AdManager> self);
@@ -91,6 +98,7 @@ class AdManager final : public SingletonMonoBehavior<AdManager> {
     float interIntervalTime_ = 0.0f;
     std::int32_t m_rewardAdCount = 0;
     std::int32_t m_intertitialAdCount = 0;
+    bool adOnScreen_ = false;
 };
 
 }  // namespace hexgame::TolvGames

@@ -100,6 +100,7 @@ bool LocalAdProvider::Present(AdKind kind) {
         [this] { EndShow(false); });
     WindowMgr::Instance().OpenWindow<AdWindow>();
     hex::Log::Info("LocalAdProvider: showing the {} advertisement", KindName(kind));
+    RaiseFullScreenShown();
     return true;
 }
 
@@ -152,6 +153,7 @@ void LocalAdProvider::EndShow(bool failed) {
     if (!stock.loaded && stock.fill) stock.reloadAt = Now() + reloadSeconds_;
     hex::Log::Info("LocalAdProvider: the {} advertisement {}", KindName(kind),
                    failed ? "failed to show" : "closed");
+    RaiseFullScreenHidden();
     if (kind == AdKind::Rewarded) {
         failed ? RaiseRewardedFailedToShow() : RaiseRewardedClosed();
     } else if (!failed) {

@@ -219,6 +219,10 @@ void BattleWindow::InputChange(const hex::PointerEventData& data) {
 }
 
 void BattleWindow::OverInput(const hex::PointerEventData& /*data*/) {
+    LiftFinger();
+}
+
+void BattleWindow::LiftFinger() {
     OpenCtrl = false;
     BattleMgr::Instance().PauseGame();
     ShowTip(true);

@@ -75,6 +75,8 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
 
     // The reduced start form: HUD groups hidden, "START GAME" shown; the next touch starts.
     void isMain();
+    // What lifting the finger does: the battle pauses (time scale 0, "PAUSED") and the run is stored.
+    void LiftFinger();
 
     void Update() override;
     // A HUD that goes with its scene while open leaves no handler behind on the bus.

@@ -49,6 +49,8 @@ class FakeAdProvider final : public hexgame::TolvGames::IAdProvider {
     using IAdProvider::RaiseInterstitialClosed;
     using IAdProvider::RaiseRewardEarned;
     using IAdProvider::RaiseRewardedClosed;
+    using IAdProvider::RaiseFullScreenHidden;
+    using IAdProvider::RaiseFullScreenShown;
     using IAdProvider::RaiseRewardedFailedToShow;
 };
 

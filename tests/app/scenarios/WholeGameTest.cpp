@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "ScenarioFixture.h"
+#include "WholeGameFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,33 +42,7 @@ using hexgame::CurrencyMgr;
 using hexgame::PlayerMgr;
 using hexgame::WindowMgr;
 
-class WholeGameTest : public ScenarioFixture {
-  protected:
-    void SetUp() override {
-        ScenarioFixture::SetUp();
-        PassTheOpening();
-    }
-
-    static hexgame::TolvGames::LocalAdProvider& ads() { return *hexgame::SDKBundle::LocalProvider(); }
-
-    // The rewarded advertisement on screen, watched until its close button shows, then closed.
-    void WatchTheAdvertisement() {
-        ASSERT_EQ(ads().Showing(), hexgame::TolvGames::LocalAdProvider::AdKind::Rewarded);
-        for (int i = 0; i < 600 && !Shown("Win_AdWindow/Root/btnClose"); ++i)
-            Frames(1);
-        Click("Win_AdWindow/Root/btnClose");
-        Seconds(0.2f);  // the reward arrives 0.1 s of game time later
-    }
-
-    // An interstitial on screen (the first one is due at once) is closed as a player closes it.
-    void CloseTheInterstitial() {
-        ASSERT_EQ(ads().Showing(), hexgame::TolvGames::LocalAdProvider::AdKind::Interstitial);
-        Click("Win_AdWindow/Root/btnClose");
-        EXPECT_EQ(ads().Showing(), hexgame::TolvGames::LocalAdProvider::AdKind::None);
-    }
-
-    static const hexgame::CardWindow& CardChoice() { return *hexgame::CardWindow::Instance(); }
-};
+class WholeGameTest : public WholeGameFixture {};
 
 TEST_F(WholeGameTest, TheFirstTouchStartsLiftingPausesAndSavesAndALaterStartResumesPaused) {
     EXPECT_TRUE(WindowMgr::Instance().IsOpen<hexgame::BattleWindow>());
@@ -135,31 +109,34 @@ TEST_F(WholeGameTest, TheTwentiethKillOffersThreeCardsAFreeOneAndOneForAnAdverti
     EXPECT_FALSE(slots[0]->Obj->activeSelf());
 
     // The second card, for an advertisement watched to the end. The finger is off, so the game
-    // stands at time scale 0 and the reward waits for it to run again: the player leaves with
-    // "no thanks" (the held-back effect of the free card is released, an interstitial follows)
-    // and touches the battle screen, and the second card arrives.
+    // stands at time scale 0; the card still arrives while the window is open, its slot leaves
+    // the table and the third card stays on offer. "No thanks" then releases the held-back
+    // effects, and no interstitial follows the rewarded advertisement straight away.
+    TakenCards taken;
     const hexgame::RefCard* second = slots[1]->card();
     Tap(slots[1]->AdButton);
     WatchTheAdvertisement();
+    EXPECT_EQ(hex::Time::timeScale(), 0.0f);
+    EXPECT_EQ(taken.cards, std::vector<const hexgame::RefCard*>{second});
     EXPECT_TRUE(WindowMgr::Instance().IsOpen<hexgame::CardWindow>());
-    Click("Win_CardWindow/Root/NoThanksButton");
-    EXPECT_FALSE(WindowMgr::Instance().IsOpen<hexgame::CardWindow>());
-    EXPECT_TRUE(CardMgr::Instance().cardDelayEffect.empty());
-    CloseTheInterstitial();
-    EXPECT_NE(battle().State(), BattleState::Game) << "the battle waits for the next touch";
+    EXPECT_FALSE(slots[1]->Obj->activeSelf()) << "the slot shows its card taken";
+    EXPECT_TRUE(slots[2]->AdButton->gameObject().activeInHierarchy());
 
     const std::size_t segmentsBefore = snake().Exorcisms.size();
     const float speedBefore = snake().Speed();
-    TouchAndHold();
-    Seconds(0.2f);
-    EXPECT_EQ(battle().State(), BattleState::Game);
-    EXPECT_TRUE(CardMgr::Instance().cardDelayEffect.empty()) << "the late card's effect is released too";
+    Click("Win_CardWindow/Root/NoThanksButton");
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen<hexgame::CardWindow>());
+    EXPECT_TRUE(CardMgr::Instance().cardDelayEffect.empty());
+    EXPECT_EQ(ads().Showing(), hexgame::TolvGames::LocalAdProvider::AdKind::None);
     if (second->CardType == CardType::AddSpeed) {
         EXPECT_GT(snake().Speed(), speedBefore);
     }
     if (second->CardType == CardType::AddBody) {
         EXPECT_EQ(snake().Exorcisms.size(), segmentsBefore + 1);
     }
+    EXPECT_NE(battle().State(), BattleState::Game) << "the battle waits for the next touch";
+    TouchAndHold();
+    EXPECT_EQ(battle().State(), BattleState::Game);
 }
 
 TEST_F(WholeGameTest, AWonLevelLeadsBehindTheCurtainThroughTheShopIntoTheNextLevel) {

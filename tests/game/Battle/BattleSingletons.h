@@ -2,6 +2,7 @@
 // The battle's process-wide managers: back to their constructed state, and initialised in the
 // start-up's order. Under ctest every case runs in a process of its own; resetting keeps a direct
 // run of a test binary (all cases in one process) honest too.
+#include "game/Battle/AdBattlePause.h"
 #include "game/Battle/BattleMgr.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Battle/GradeMgr.h"
@@ -47,6 +48,7 @@ inline void FreshBattleSingletons() {
     ScoreMgr::Instance() = ScoreMgr();
     GradeMgr::Instance() = GradeMgr();
     BattleMgr::Instance() = BattleMgr();
+    AdBattlePause::Instance() = AdBattlePause();
 }
 
 // The start-up's initialisations, in its order, without the entry component's choice between

@@ -115,7 +115,7 @@ TEST_F(CardWindowTest, NoThanksRightAfterTheFreeChoiceStillReleasesItsHeldBackHe
 
 TEST_F(CardWindowTest, AWatchedAdvertisementTakesASecondCardAndLeavesACancelledOneChangesNothing) {
     const RefCard& devoured = FirstOf(CardType::Devoured);
-    Offer({&devoured, &FirstOf(CardType::HealHead), &FirstOf(CardType::Income)});
+    CardWindow& window = Offer({&devoured, &FirstOf(CardType::HealHead), &FirstOf(CardType::Income)});
     snake().HP = 100;
     Click(Slot(0).SelectButton);
     const float cure = CardMgr::Instance().KillAndCure();
@@ -133,6 +133,11 @@ TEST_F(CardWindowTest, AWatchedAdvertisementTakesASecondCardAndLeavesACancelledO
     Click(Slot(1).AdButton);
     EXPECT_EQ(ads.rewardedShown, 2);
     WatchAd();
+    EXPECT_TRUE(IsOpen("CardWindow")) << "the third card is still on offer";
+    EXPECT_FALSE(Shown(Slot(1).Obj)) << "the slot shows its card taken";
+    EXPECT_TRUE(Shown(Slot(2).AdButton));
+    EXPECT_EQ(snake().HP, 100) << "the heal waits for the window to close";
+    Click(window.NoThanksButton);
     EXPECT_FALSE(IsOpen("CardWindow"));
     EXPECT_EQ(snake().HP, 100 + hex::RoundToInt(snake().MaxHP() * 0.3f));
     EXPECT_EQ(CardMgr::Instance().KillAndCure(), cure);

@@ -1,5 +1,5 @@
 // The advertisement entry point over a fake provider: the interstitial interval, the reward's
-// delayed action in game time, the throttled not-loaded events and the count milestones.
+// delayed action in real time, the throttled not-loaded events and the count milestones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,17 +153,38 @@ TEST_F(AdManagerTest, RewardRunsTheDoneActionOnceATenthOfASecondAfterTheRewardEv
     EXPECT_EQ(LocalSave::GetInt(AdManager::REWARD_AD_COUNT, 0), 2);
 }
 
-TEST_F(AdManagerTest, RewardEarnedWhilePausedRunsTheDoneActionOnlyAfterResume) {
+TEST_F(AdManagerTest, RewardEarnedWhilePausedRunsTheDoneActionATenthOfARealSecondLater) {
     AdManager& ads = Started();
     hex::Time::SetTimeScale(0.0f);
     WatchReward(ads);
-    RunSeconds(10.0f);
+    RunSeconds(0.05f);
     EXPECT_EQ(done, 0);
-
-    hex::Time::SetTimeScale(1.0f);
-    RunSeconds(0.2f);
-    EXPECT_EQ(done, 1);
+    RunSeconds(0.1f);
+    EXPECT_EQ(done, 1) << "the player at time scale 0 sees the reward at once";
     EXPECT_FALSE(ads.isReadyInterTime) << "the interval restarts after the reward";
+}
+
+TEST_F(AdManagerTest, TheRewardWaitsUntilTheAdvertisementHasLeftTheScreen) {
+    AdManager& ads = Started();
+    ads.ShowRewardAD("card", [this] { ++done; });
+    provider.RaiseFullScreenShown();
+    EXPECT_TRUE(ads.AdOnScreen());
+    provider.RaiseRewardEarned();
+    RunSeconds(1.0f);
+    EXPECT_EQ(done, 0);
+    provider.RaiseFullScreenHidden();
+    RunSeconds(0.05f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(ads.AdOnScreen());
+}
+
+TEST_F(AdManagerTest, AnInterstitialAskedForByTheRewardsActionIsSkipped) {
+    AdManager& ads = Started();
+    ASSERT_TRUE(ads.isReadyInterTime);
+    ads.ShowRewardAD("card", [&ads] { ads.ShowInterstitialAD(); });
+    provider.RaiseRewardEarned();
+    RunSeconds(0.2f);
+    EXPECT_EQ(provider.interstitialShown, 0);
 }
 
 TEST_F(AdManagerTest, FailureToShowRunsTheFailureActionOnce) {

@@ -191,12 +191,10 @@ TEST_F(LocalAdProviderTest, GameCallersGetTheirActionsThroughTheWholeBridge) {
         "card", [&] { ++done; }, [&] { ++failed; });
     ASSERT_EQ(local->Showing(), AdKind::Rewarded);
     RunSeconds(5.5f);
+    EXPECT_EQ(done, 0) << "earned, but the advertisement is still on screen";
     local->Close();
-    RunSeconds(1.0f);
-    EXPECT_EQ(done, 0) << "paused: the reward waits for the game";
-    hex::Time::SetTimeScale(1.0f);
     RunSeconds(0.2f);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(done, 1) << "at time scale 0 too, the reward comes once the advertisement has gone";
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(ads.RewardAdCount(), 1);
 }
