@@ -524,6 +524,11 @@ void PlayerMgr::LoadSnake() {
         ReadInputs();
         head.SetPosition(inputs.First()->value);
         RestoreBody(levels, hitPoints);
+    } else if (hitPoints.empty() && levels.empty() && HasStoredPath()) {
+        // A run stored after the body was lost: the head goes on where it was, with no body.
+        head.SetPosition(kFreshHeadPosition);  // where a dropped path starts again
+        ReadInputs();
+        head.SetPosition(inputs.First()->value);
     } else {
         if (hitPoints.size() != levels.size()) {
             hex::Log::Warning(
@@ -592,6 +597,10 @@ std::int32_t PlayerMgr::RestoredHeadHP() const {
     if ((stored >= 1 && stored <= max) || max < 1) return stored;
     hex::Log::Warning("PlayerMgr: stored {} {} is outside 1..{}; using {}", HeadHP, stored, max, max);
     return max;
+}
+
+bool PlayerMgr::HasStoredPath() {
+    return !LocalSave::GetList<float>(Inputs_X).empty() && !LocalSave::GetList<float>(Inputs_Z).empty();
 }
 
 // The stored path, head end first. Repairs, each logged: lists of unequal length keep their

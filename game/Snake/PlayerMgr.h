@@ -221,6 +221,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     bool TakeHead();
     void TakeHeadBar(hex::Transform& head);
     void ReadInputs();
+    // The store holds a path (a saved run), whether or not it holds a body.
+    static bool HasStoredPath();
     void StartPathBehind(const glm::vec3& headPosition);
     void RestoreBody(const std::vector<std::int32_t>& levels, const std::vector<std::int32_t>& hitPoints);
     float RestoredSpeed() const;

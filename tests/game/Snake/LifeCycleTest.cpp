@@ -288,13 +288,16 @@ TEST_F(LifeCycleTest, NonFiniteStoredNumbersNeverReachTheSnake) {
     EXPECT_NE(snake().SnakeHead()->position(), head);
 }
 
-TEST_F(LifeCycleTest, AStoredPathWithoutABodyBuildsAFreshBodyAlongIt) {
-    LocalSave::SetList<float>(PlayerMgr::Inputs_X, {0.0f, -0.08f});
-    LocalSave::SetList<float>(PlayerMgr::Inputs_Z, {0.0f, 0.0f});
+// A run stored after the body was lost: the head on the path, facing along it, and no body.
+TEST_F(LifeCycleTest, AStoredPathWithoutABodyResumesTheHeadOnItWithNoBody) {
+    LocalSave::SetList<float>(PlayerMgr::Inputs_X, {3.0f, 2.92f});
+    LocalSave::SetList<float>(PlayerMgr::Inputs_Z, {7.0f, 7.0f});
+    LocalSave::SetInt(PlayerMgr::HeadHP, 99);
     snake().Init();
-    EXPECT_EQ(snake().SnakeHead()->position(), PlayerMgr::kFreshHeadPosition);
-    EXPECT_EQ(Levels(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(snake().SnakeHead()->position(), glm::vec3(3.0f, 0.0f, 7.0f));
+    EXPECT_TRUE(Levels().empty());
     EXPECT_EQ(PlayerInput::Instance().moveInput, glm::vec3(1, 0, 0));  // along the stored path
+    EXPECT_EQ(snake().HP, 99);
 }
 
 TEST_F(LifeCycleTest, BeAttackIsHandledOnlyWhileRegistered) {
