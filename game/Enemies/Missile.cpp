@@ -10,6 +10,7 @@
 #include "engine/visual/TrailRenderer.h"
 #include "game/Battle/BattleMgr.h"
 #include "game/Enemies/BaseBullet.h"
+#include "game/Enemies/StrikeMarkerProxy.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/Send.h"
 #include "game/Meta/SoundMgr.h"
@@ -39,10 +40,15 @@ void Missile::LaunchInit(const glm::vec3& pos) {
     if (auto* animator = DamageRangeObj->GetComponentInChildren<hex::Animator>()) {
         animator->SetSpeed(BaseDamageRangeObjAnimTime / reactionTime());
     }
+    if (auto* countdown = DamageRangeObj->GetComponent<StrikeMarkerProxy>()) countdown->Restart();
 }
 
 bool Missile::LaunchUpdate() {
     timer += hex::Time::deltaTime() / reactionTime();
+    if (DamageRangeObj) {
+        if (auto* countdown = DamageRangeObj->GetComponent<StrikeMarkerProxy>())
+            countdown->Advance(hex::Time::deltaTime());
+    }
     if (MissileObj) {
         MissileObj->transform().SetPosition(UpPos + (centerPos - UpPos) * std::clamp(timer, 0.0f, 1.0f));
     }
