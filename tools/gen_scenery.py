@@ -1,6 +1,6 @@
 # Writes the scenery, ground-cover and effect templates and their materials under content/.
 # Run from anywhere: python3 tools/gen_scenery.py (then run the content tests).
-import json, os
+import json, math, os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content')
 
 def write(rel, obj):
@@ -105,6 +105,76 @@ def trigger(center, size): return {'type': 'BoxCollider', 'center': center, 'siz
 def scenery(name, components, children, layer='Object'):
     return {'name': name, 'layer': layer, 'components': components, 'children': children}
 
+# ---- meshes of the smashable scenery ----
+# Smashing pays gold by the size of the object's first mesh (its local bounds), so the body of
+# every breakable and knock-away object is a mesh of its own size, modelled on a grid of
+# MODEL_UNIT world units and drawn at that scale (a unit primitive would make a crate and an ice
+# block pay the same 1 gold). docs/tables.md lists what each one pays.
+MODEL_UNIT = 0.4
+MESH = 'Meshes/Scenery/'
+
+def write_mesh(name, vertices, normals, indices):
+    path = os.path.join(ROOT, MESH + name + '.json')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    r = lambda v: round(v, 5)
+    with open(path, 'w') as f:
+        json.dump({'vertices': [r(c) for v in vertices for c in v], 'normals': [r(c) for n in normals for c in n],
+                   'indices': indices}, f, separators=(',', ':'))
+        f.write('\n')
+    return MESH + name
+
+def box_mesh(name, size):
+    # size in world units; the mesh is in model units, centred on the origin.
+    hx, hy, hz = (c / MODEL_UNIT / 2 for c in size)
+    vertices, normals, indices = [], [], []
+    for axis in range(3):
+        for sign in (1, -1):
+            n = [0, 0, 0]; n[axis] = sign
+            u, v = [(1, 2), (2, 0), (0, 1)][axis]
+            base = len(vertices)
+            for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0, 0, 0]; p[axis] = sign; p[u] = a; p[v] = b
+                vertices.append([p[0] * hx, p[1] * hy, p[2] * hz]); normals.append(n)
+            quad = [base, base + 1, base + 2, base, base + 2, base + 3]
+            indices += quad if sign > 0 else [quad[0], quad[2], quad[1], quad[3], quad[5], quad[4]]
+    return write_mesh(name, vertices, normals, indices)
+
+def round_mesh(name, size, rings, profile, segments=24):
+    # A solid of revolution about y, size in world units: profile(t) for t in 0..1 from bottom to
+    # top gives (radius share, height share, normal y share); the ends are closed by the profile.
+    rx, hy, rz = size[0] / MODEL_UNIT / 2, size[1] / MODEL_UNIT / 2, size[2] / MODEL_UNIT / 2
+    vertices, normals, indices = [], [], []
+    for i in range(rings + 1):
+        radius, height, ny = profile(i / rings)
+        for j in range(segments + 1):
+            a = 2 * math.pi * j / segments
+            c, s_ = math.cos(a), math.sin(a)
+            vertices.append([radius * rx * c, height * hy, radius * rz * s_])
+            nr = math.sqrt(max(0.0, 1 - ny * ny))
+            normals.append([nr * c, ny, nr * s_])
+    cols = segments + 1
+    for i in range(rings):
+        for j in range(segments):
+            a, b = i * cols + j, (i + 1) * cols + j
+            indices += [a, b, a + 1, a + 1, b, b + 1]
+    return write_mesh(name, vertices, normals, indices)
+
+def sphere_mesh(name, size):
+    def profile(t):
+        angle = math.pi * (t - 0.5)
+        return math.cos(angle), math.sin(angle), math.sin(angle)
+    return round_mesh(name, size, 16, profile)
+
+def cylinder_mesh(name, size):
+    # Side and both caps; the rim rings are doubled so the caps shade flat.
+    steps = [(0, -1, -1), (1, -1, -1), (1, -1, 0), (1, 1, 0), (1, 1, 1), (0, 1, 1)]
+    def profile(t):
+        return steps[round(t * (len(steps) - 1))]
+    return round_mesh(name, size, len(steps) - 1, profile)
+
+def body_part(name, mesh, material, pos):
+    return part(name, mesh, material, pos, [MODEL_UNIT] * 3)
+
 # ---- shared interactive scenery ----
 def gold_coin():
     return scenery('GoldCoin', [trigger([0, 0.6, 0], [1.2, 1.2, 1.2]), single(4), {'type': 'GoldObjProxy'}], [
@@ -144,7 +214,8 @@ def cube_grid(half, size):
     return [[x, y, z] for y in (h, 3 * h) for x in (-h, h) for z in (-h, h)]
 
 def crate():
-    model = part('model', 'cube', wood, [0, 0.5, 0], None, children=[
+    model = group('model', [0, 0.5, 0], [
+        body_part('body', box_mesh('Crate', [1, 1, 1]), wood, [0, 0, 0]),
         part('plank_a', 'cube', woodDark, [0, 0.5, 0], [1.02, 0.04, 0.16], rot=[0, 45, 0]),
         part('plank_b', 'cube', woodDark, [0, 0.5, 0], [1.02, 0.04, 0.16], rot=[0, -45, 0]),
         part('band', 'cube', woodDark, [0, 0.0, 0], [1.03, 0.12, 1.03]),
@@ -161,7 +232,7 @@ def knock_away(name, weight, children, height, width, mass=1.0):
 
 def barrel_obj():
     return knock_away('Barrel', 3, [
-        part('body', 'cylinder', barrel, [0, 0.6, 0], [0.8, 0.6, 0.8]),
+        body_part('body', cylinder_mesh('Barrel', [0.8, 1.2, 0.8]), barrel, [0, 0.6, 0]),
         part('band_top', 'cylinder', iron, [0, 0.98, 0], [0.84, 0.04, 0.84]),
         part('band_bottom', 'cylinder', iron, [0, 0.22, 0], [0.84, 0.04, 0.84]),
         part('lid', 'cylinder', woodDark, [0, 1.2, 0], [0.66, 0.01, 0.66]),
@@ -208,7 +279,7 @@ def flowers():
 
 def pumpkin_obj():
     return knock_away('Pumpkin', 2, [
-        part('body', 'sphere', pumpkin, [0, 0.35, 0], [0.9, 0.7, 0.9]),
+        body_part('body', sphere_mesh('Pumpkin', [0.9, 0.7, 0.9]), pumpkin, [0, 0.35, 0]),
         part('stalk', 'cylinder', stem, [0, 0.75, 0], [0.08, 0.08, 0.08]),
     ], 0.7, 0.8, mass=0.8)
 
@@ -262,9 +333,10 @@ def dry_bush():
     ])
 
 def vase():
-    model = part('model', 'cylinder', clay, [0, 0.45, 0], [0.7, 0.45, 0.7], children=[
-        part('neck', 'cylinder', clayDark, [0, 1.1, 0], [0.55, 0.15, 0.55]),
-        part('stripe', 'cylinder', sand, [0, 0.3, 0], [1.02, 0.08, 1.02]),
+    model = group('model', [0, 0.45, 0], [
+        body_part('body', cylinder_mesh('Vase', [0.7, 0.9, 0.7]), clay, [0, 0, 0]),
+        part('neck', 'cylinder', clayDark, [0, 0.495, 0], [0.385, 0.0675, 0.385]),
+        part('stripe', 'cylinder', sand, [0, 0.135, 0], [0.714, 0.036, 0.714]),
     ])
     grid = [[x, y, z] for y in (0.22, 0.66) for (x, z) in ((-0.18, -0.18), (0.18, -0.18), (-0.18, 0.18), (0.18, 0.18))]
     return breakable('Vase', 3, model, 'cube', [clay, clayDark, sand], grid, 0.36, ([0, 0.5, 0], [0.8, 1.0, 0.8]))
@@ -318,12 +390,14 @@ def snowman():
     ])
 
 def ice_block():
-    model = part('model', 'cube', ice, [0, 0.5, 0], [1.0, 1.0, 1.0], children=[
-        part('core', 'cube', iceDeep, [0, 0, 0], [0.7, 0.7, 0.7], rot=[0, 45, 0]),
-        part('frost', 'cube', snow, [0, 0.5, 0], [1.02, 0.06, 1.02]),
+    # The largest breakable: a block of 1.4 x 1.2 x 1.4.
+    model = group('model', [0, 0.6, 0], [
+        body_part('body', box_mesh('Ice_Block', [1.4, 1.2, 1.4]), ice, [0, 0, 0]),
+        part('core', 'cube', iceDeep, [0, 0, 0], [0.98, 0.84, 0.98], rot=[0, 45, 0]),
+        part('frost', 'cube', snow, [0, 0.6, 0], [1.43, 0.07, 1.43]),
     ])
-    return breakable('Ice_Block', 3, model, 'cube', [ice, iceDeep, snow], cube_grid(0.25, 0.5), 0.48,
-                     ([0, 0.5, 0], [1.1, 1.0, 1.1]))
+    return breakable('Ice_Block', 3, model, 'cube', [ice, iceDeep, snow], cube_grid(0.33, 0.66), 0.64,
+                     ([0, 0.6, 0], [1.5, 1.2, 1.5]))
 
 S3 = 'Prefab/share/Scene_3/'
 ps, sr = pine_snow(), snow_rock()
