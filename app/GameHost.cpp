@@ -55,4 +55,8 @@ bool GameHost::BattlePaused() {
     return hexgame::BattleMgr::Instance().State() == hexgame::BattleState::Pause;
 }
 
+bool GameHost::BattleRuns() {
+    return hexgame::BattleMgr::Instance().State() == hexgame::BattleState::Game;
+}
+
 }  // namespace hexapp

@@ -42,6 +42,8 @@ class GameHost {
     // The battle stands paused (the start screen, a lifted finger, a card offer, a result): the
     // screen changes only when the player acts, so a window may draw it at a low rate.
     static bool BattlePaused();
+    // The battle is being played (the snake moves): the screen must stay on.
+    static bool BattleRuns();
 
     // Every pointer event of the game comes in here (platform, script, autopilot, replay), so a
     // recording hears all of them. Screen pixels, origin bottom-left.

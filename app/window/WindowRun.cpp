@@ -101,6 +101,7 @@ long WindowRun::Run(GameHost& game) {
         FeedInput(game);
         if (window_.closeRequested()) break;
         game.Frame(dt);
+        window_.KeepScreenOn(GameHost::BattleRuns());
         ++frames;
         const glm::ivec2 shown = window_.framebufferSize();
         const bool minimised = shown.x <= 0 || shown.y <= 0;

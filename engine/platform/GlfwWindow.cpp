@@ -121,6 +121,11 @@ void GlfwWindow::Close() {
     mouseDown_ = false;
 }
 
+void GlfwWindow::KeepScreenOn(bool wanted) {
+    const bool focused = window_ && glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_TRUE;
+    screenSaver_.Keep(window_, wanted && focused, glfwGetTime());
+}
+
 void GlfwWindow::PollEvents() {
     pointerEvents_.clear();
     pressed_.fill(false);

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/PointerEvent.h"
+#include "engine/platform/ScreenSaverBlocker.h"
 
 struct GLFWwindow;
 
@@ -52,6 +53,8 @@ class GlfwWindow {
     // The drawable size in pixels (0 x 0 while minimised).
     glm::ivec2 framebufferSize() const;
     void SwapBuffers();
+    // While wanted and the window has the focus, the screen saver is held off (ScreenSaverBlocker).
+    void KeepScreenOn(bool wanted);
     // "EGL" or "native": how the context was made.
     const std::string& contextApi() const { return contextApi_; }
 
@@ -69,6 +72,7 @@ class GlfwWindow {
 
     GLFWwindow* window_ = nullptr;
     std::string contextApi_;
+    ScreenSaverBlocker screenSaver_;
     std::vector<PointerEvent> pointerEvents_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{};

@@ -78,6 +78,38 @@ class WindowSmokeTest : public ::testing::Test {
             << error;
         ASSERT_EQ(prepare.Wait(300), 0) << ReadFile(data.Path() / "prepare.err");
     }
+
+    // The game in a window on its own virtual display (extra game arguments appended), played by
+    // drive_window.py with its arguments, both run to their ends; the driver's JSON line.
+    json PlayInAWindow(const hextest::TempDir& data, const std::vector<std::string>& gameArgs,
+                       const std::vector<std::string>& driverArgs) {
+        VirtualDisplay display;
+        std::string error;
+        if (!display.Start(error)) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        const std::vector<std::pair<std::string, std::string>> env{{"DISPLAY", display.name()}};
+        std::vector<std::string> command{Game(), "--seed", "2", "--content", Content(), "--data-dir",
+                                         data.Path().string()};
+        command.insert(command.end(), gameArgs.begin(), gameArgs.end());
+        ChildProcess game;
+        if (!game.Start(command, env, data.Path() / "game.out", data.Path() / "game.err", error)) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        const std::filesystem::path driverScript = hextest::SourceDir() / "tests/app/window/drive_window.py";
+        std::vector<std::string> driverCommand{"/usr/bin/python3", driverScript.string()};
+        driverCommand.insert(driverCommand.end(), driverArgs.begin(), driverArgs.end());
+        ChildProcess driver;
+        EXPECT_TRUE(
+            driver.Start(driverCommand, env, data.Path() / "driver.out", data.Path() / "driver.err", error));
+        EXPECT_EQ(driver.Wait(180), 0) << ReadFile(data.Path() / "driver.err")
+                                       << "\n(python3-xlib comes with tools/install-deps.sh)\ngame: "
+                                       << LastLine(ReadFile(data.Path() / "game.err"));
+        EXPECT_EQ(game.Wait(120), 0) << ReadFile(data.Path() / "game.err");
+        return json::parse(ReadFile(data.Path() / "driver.out"), nullptr, false);
+    }
 };
 
 TEST_F(WindowSmokeTest, APressDragAndCloseInTheWindowPlaysAndStoresTheRun) {
@@ -86,7 +118,6 @@ TEST_F(WindowSmokeTest, APressDragAndCloseInTheWindowPlaysAndStoresTheRun) {
         bool keepDown;  // closed while the button is still pressed: the game lifts the finger itself
     };
     const Case cases[] = {{"released, then closed", false}, {"closed while held", true}};
-    const std::filesystem::path driverScript = hextest::SourceDir() / "tests/app/window/drive_window.py";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hextest::TempDir data;
@@ -94,28 +125,14 @@ TEST_F(WindowSmokeTest, APressDragAndCloseInTheWindowPlaysAndStoresTheRun) {
         const StoredRun before = ReadStoredRun(data.Path());
         ASSERT_EQ(before.stored, 1);
 
-        VirtualDisplay display;
-        std::string error;
-        ASSERT_TRUE(display.Start(error)) << error;
-        const std::vector<std::pair<std::string, std::string>> env{{"DISPLAY", display.name()}};
         const std::filesystem::path recording = data.Path() / "window.jsonl";
-        ChildProcess game;
-        ASSERT_TRUE(game.Start({Game(), "--seed", "2", "--content", Content(), "--data-dir",
-                                data.Path().string(), "--record", recording.string()},
-                               env, data.Path() / "game.out", data.Path() / "game.err", error))
-            << error;
-        ChildProcess driver;
-        std::vector<std::string> driverArgs{"/usr/bin/python3", driverScript.string()};
+        std::vector<std::string> driverArgs;
         if (c.keepDown) driverArgs.push_back("--keep-down");
-        ASSERT_TRUE(
-            driver.Start(driverArgs, env, data.Path() / "driver.out", data.Path() / "driver.err", error));
-        ASSERT_EQ(driver.Wait(180), 0) << ReadFile(data.Path() / "driver.err")
-                                       << "\n(python3-xlib comes with tools/install-deps.sh)\ngame: "
-                                       << LastLine(ReadFile(data.Path() / "game.err"));
-        ASSERT_EQ(game.Wait(120), 0) << ReadFile(data.Path() / "game.err");
+        const json drove = PlayInAWindow(data, {"--record", recording.string()}, driverArgs);
+        ASSERT_TRUE(drove.is_object()) << "the driver printed no result";
+        std::string error;
 
         // The touch as the game heard it: window pixels turned to the framebuffer's bottom-left origin.
-        const json drove = json::parse(ReadFile(data.Path() / "driver.out"));
         const float height = drove["window"][3].get<float>();
         const glm::vec2 press{drove["press"][0].get<float>(), height - drove["press"][1].get<float>()};
         const glm::vec2 end{drove["end"][0].get<float>(), height - drove["end"][1].get<float>()};
@@ -148,6 +165,16 @@ TEST_F(WindowSmokeTest, APressDragAndCloseInTheWindowPlaysAndStoresTheRun) {
             << "the run stored at the close is the one steered north; "
             << LastLine(ReadFile(data.Path() / "game.err"));
     }
+}
+
+// The X screen saver set to start after 2 idle seconds, the finger held 5 s in the focused
+// window: the running battle keeps it off.
+TEST_F(WindowSmokeTest, TheScreenSaverStaysOffWhileTheBattleRunsInTheFocusedWindow) {
+    const hextest::TempDir data;
+    StoreARun(data);
+    const json drove = PlayInAWindow(data, {}, {"--keep-down", "--saver-timeout", "2", "--hold", "5"});
+    ASSERT_TRUE(drove.contains("saverCameOn")) << drove.dump();
+    EXPECT_FALSE(drove["saverCameOn"].get<bool>()) << LastLine(ReadFile(data.Path() / "game.err"));
 }
 
 }  // namespace

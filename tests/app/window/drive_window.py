@@ -4,6 +4,10 @@ the game, presses the left button low in the middle, drags up (the snake turns n
 releases (unless told to keep the button down), then closes the window the way a window manager
 does: a WM_DELETE_WINDOW client message, which the window must list in its WM_PROTOCOLS.
 
+With --saver-timeout S the X screen saver is set to start after S idle seconds and the window is
+given the input focus first; the JSON line then says whether the saver came on while the finger
+was held ("saverCameOn").
+
 Prints one JSON line: the window's place and size and the points pressed, in window pixels
 (origin top-left). Exits 1 with the reason on standard error when the window never shows."""
 import argparse
@@ -12,6 +16,7 @@ import sys
 import time
 
 from Xlib import X, display
+from Xlib.ext import screensaver  # noqa: F401 (adds screensaver_query_info to windows)
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
@@ -66,6 +71,7 @@ def main():
     parser.add_argument("--settle", type=float, default=0.5, help="seconds between the first frame shown and the press")
     parser.add_argument("--hold", type=float, default=2.0, help="seconds the finger stays at the end of the drag")
     parser.add_argument("--keep-down", action="store_true", help="close with the button still pressed")
+    parser.add_argument("--saver-timeout", type=int, default=0, help="idle seconds before the X screen saver starts")
     args = parser.parse_args()
 
     d = display.Display()
@@ -81,6 +87,11 @@ def main():
     left, top = -origin.x, -origin.y
     width, height = geometry.width, geometry.height
     time.sleep(args.settle)
+    root = d.screen().root
+    if args.saver_timeout > 0:
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        d.set_screen_saver(args.saver_timeout, 0, X.DontPreferBlanking, X.AllowExposures)
+        d.sync()
 
     press = (width // 2, height * 3 // 4)
     end = (press[0], press[1] - height // 4)
@@ -91,7 +102,12 @@ def main():
     for i in range(1, steps + 1):
         time.sleep(0.05)
         move(d, left + press[0], top + press[1] + (end[1] - press[1]) * i // steps)
-    time.sleep(args.hold)
+    saver_came_on = False
+    held_until = time.monotonic() + args.hold
+    while time.monotonic() < held_until:
+        time.sleep(0.1)
+        if args.saver_timeout > 0:
+            saver_came_on = saver_came_on or root.screensaver_query_info().state == screensaver.StateOn
     if not args.keep_down:
         xtest.fake_input(d, X.ButtonRelease, 1)
         d.sync()
@@ -109,7 +125,10 @@ def main():
     if args.keep_down:
         xtest.fake_input(d, X.ButtonRelease, 1)  # leave the display as it was
         d.sync()
-    print(json.dumps({"window": [left, top, width, height], "press": press, "end": end}))
+    result = {"window": [left, top, width, height], "press": press, "end": end}
+    if args.saver_timeout > 0:
+        result["saverCameOn"] = saver_came_on
+    print(json.dumps(result))
     return 0
 
 
