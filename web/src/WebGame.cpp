@@ -18,6 +18,8 @@
 #include "engine/ui/UiScreen.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Meta/SettingsMgr.h"
+#include "game/UI/BattleWindow.h"
+#include "game/UI/WindowMgr.h"
 
 namespace hexweb {
 namespace {
@@ -88,6 +90,7 @@ void WebGame::Tick() {
     lastTick_ = now;
     FollowCanvas();
     game_.Frame(dt);
+    wakeLock_.Want(hexgame::WindowMgr::Instance().IsOpen<hexgame::BattleWindow>());
     if (canvas_.lost()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sceneScale_.Frame(since, renderer_);

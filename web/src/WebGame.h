@@ -18,6 +18,7 @@
 #include "web/src/PageSceneScale.h"
 #include "web/src/PointerInput.h"
 #include "web/src/WebAudio.h"
+#include "web/src/ScreenWakeLock.h"
 #include "web/src/WebCanvas.h"
 
 namespace hexweb {
@@ -72,6 +73,8 @@ class WebGame {
     PointerInput input_{game_};
     FrameMeter meter_;
     PageSceneScale sceneScale_;
+    // Held while the battle screen is shown.
+    ScreenWakeLock wakeLock_;
     double lastTick_ = -1.0;
     bool driverAllowed_ = false;
 };

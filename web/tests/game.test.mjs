@@ -62,6 +62,40 @@ function hideTab(page) {
   });
 }
 
+function showTab(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'visible'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// The browser's Wake Lock API as a stand-in that counts (headless Chromium has no screen to keep
+// on): `window.wakeLockHeld` is how many screen locks are held now.
+function countingWakeLock() {
+  window.wakeLockHeld = 0;
+  Object.defineProperty(navigator, 'wakeLock', {configurable: true, value: {
+    request: async (type) => {
+      if (type !== 'screen') throw new TypeError(`no ${type} wake lock`);
+      ++window.wakeLockHeld;
+      const sentinel = new EventTarget();
+      sentinel.released = false;
+      sentinel.release = async () => {
+        if (sentinel.released) return;
+        sentinel.released = true;
+        --window.wakeLockHeld;
+        sentinel.dispatchEvent(new Event('release'));
+      };
+      return sentinel;
+    },
+  }});
+}
+
+async function waitForWakeLocks(page, count, what) {
+  await page.waitForFunction((n) => window.wakeLockHeld === n, count, {timeout: 5000})
+    .catch(async () => assert.fail(`${what}: ${await page.evaluate(() => window.wakeLockHeld)} locks held`));
+}
+
 // The stored run: segment levels, gold, and the head's x from its path.
 async function storedRun(page) {
   const held = await storage(page);
@@ -345,6 +379,26 @@ describe('hexsnake in a phone browser', () => {
     await page.waitForTimeout(1000);
     await touch.up(1);
     assert.equal(await audioState(), 'running');
+  });
+
+  test('the screen is kept on while the battle screen shows, let go when hidden, taken again when back', async () => {
+    const {page} = await phonePage();
+    await page.addInitScript(countingWakeLock);
+    await openGame(page, session.url);
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    await waitForWakeLocks(page, 1, 'the battle screen shows');
+    const touch = await TouchScreen.of(page);
+    await touch.down(1, 195, 600);
+    await waitForDump(page, (d) => d.battleState === 'Game', 'the battle to run');
+    assert.equal(await page.evaluate(() => window.wakeLockHeld), 1, 'one lock, not one per frame');
+
+    await hideTab(page);
+    await waitForWakeLocks(page, 0, 'the tab is hidden');
+    await showTab(page);
+    await waitForWakeLocks(page, 1, 'the tab is back');
+    const state = await page.evaluate(() => window.hexsnakeWakeLock());
+    assert.deepEqual(state, {supported: true, wanted: true, held: true, requests: 2, releases: 1});
+    await touch.up(1);
   });
 
   test('on a desktop the mouse is the finger', async () => {
