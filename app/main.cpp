@@ -31,6 +31,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
 #include "game/Services/AnalyticsFileSink.h"
@@ -191,6 +192,8 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
         recorder->Finish(game.frame());
         std::printf("%s\n", hexapp::StateDump::Line(game, errors.count()).c_str());
     }
+    // Whatever the player saw last is what the next start resumes.
+    hexgame::BattleMgr::Instance().SaveGameDataIfStored();
     store.SaveAll();
     return code;
 }

@@ -116,10 +116,11 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& why) {
                 hexgame::CardMgr::Instance().SetEnergy(command.amount);
                 return true;
             case Kind::Dump:
-                out_ << StateDump::Line(game_, errors_.count()) << '\n';
+                // Flushed: a driver on the other end of a pipe waits for each line.
+                out_ << StateDump::Line(game_, errors_.count()) << std::endl;
                 return true;
             case Kind::Store:
-                out_ << StoreDump::Line(store_) << '\n';
+                out_ << StoreDump::Line(store_) << std::endl;
                 return true;
             case Kind::Quit:
                 Quit();

@@ -140,7 +140,7 @@ bool CardWindow::AnyOfferLeft() const {
 void CardWindow::CloseCardWindow() {
     TolvGames::AdManager::Instance().ShowInterstitialAD();
     WindowMgr::Instance().CloseWindow<CardWindow>();
-    CardMgr::Instance().CardDelayEffect();
+    CardMgr::Instance().SettleCards();
 }
 
 }  // namespace hexgame

@@ -123,6 +123,8 @@ void Launch::InitLogic() {
     RunStep("EnemyMgr.Init", [] { EnemyMgr::Instance().Init(); });
     RunStep("CardMgr.Init", [] { CardMgr::Instance().Init(); });
     RunStep("RandomLaunchMgr.Init", [] { RandomLaunchMgr::Instance().Init(); });
+    // After every manager's kill handler: a won level is stored with the whole winning kill.
+    RunStep("BattleMgr.InitLateMsg", [] { BattleMgr::Instance().InitLateMsg(); });
     // The ad and analytics bundle's own start-up: the ad provider and the AdManager over it.
     RunStep("SDKBundle.Start", [] { SDKBundle::Start(); });
     hex::Log::Info(" InitLogic 到达中间阶段");
@@ -141,6 +143,7 @@ void Launch::ResumeOrOpen() {
         RunStep("BattleMgr.PauseGame", [] { BattleMgr::Instance().PauseGame(); });
         RunStep("GameStateMgr.SwitchState(Main)",
                 [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
+        RunStep("BattleMgr.ResumeWonLevel", [] { BattleMgr::Instance().ResumeWonLevel(); });
         return;
     }
     hex::Log::Info("初次开始");

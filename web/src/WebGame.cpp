@@ -16,6 +16,7 @@
 #include "engine/render/RenderScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Meta/SettingsMgr.h"
 #include "game/UI/BattleWindow.h"
@@ -100,6 +101,8 @@ void WebGame::Tick() {
 
 void WebGame::Hide() {
     if (input_.Lift()) game_.Frame(kFrameSeconds);
+    // The tab may never come back: the run as the player last saw it.
+    hexgame::BattleMgr::Instance().SaveGameDataIfStored();
     store_.SaveAll();
     // The next frame after coming back counts from then, not from before the break.
     lastTick_ = -1.0;

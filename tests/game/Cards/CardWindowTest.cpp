@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Cards/CardWindow.h"
+#include "game/Framework/LocalSave.h"
 #include "game/Framework/ToolMgr.h"
+#include "game/Snake/PlayerMgr.h"
 
 namespace hexgame::cardtest {
 namespace {
@@ -103,14 +105,19 @@ TEST_F(CardWindowTest, TheTwoCardsLeftAfterTheFreeChoiceAreCentred) {
     }
 }
 
-TEST_F(CardWindowTest, NoThanksRightAfterTheFreeChoiceStillReleasesItsHeldBackHeal) {
+// The battle stands still under the window, so the heal gives at the take what it would on
+// leaving, and the run stored with the card holds what the card gave.
+TEST_F(CardWindowTest, TheFreeChoiceReleasesItsHeldBackHealAtOnceAndStoresTheRun) {
     CardWindow& window =
         Offer({&FirstOf(CardType::HealHead), &FirstOf(CardType::Income), &FirstOf(CardType::AddSpeed)});
     snake().HP = 100;
     Click(Slot(0).SelectButton);
-    EXPECT_EQ(snake().HP, 100);
+    const std::int32_t healed = 100 + hex::RoundToInt(snake().MaxHP() * 0.3f);
+    EXPECT_EQ(snake().HP, healed);
+    EXPECT_EQ(LocalSave::GetInt(PlayerMgr::HeadHP, -1), healed);
+    EXPECT_EQ(LocalSave::GetInt(CardMgr::ENEGRY, -1), 0) << "the offer is spent";
     Click(window.NoThanksButton);
-    EXPECT_EQ(snake().HP, 100 + hex::RoundToInt(snake().MaxHP() * 0.3f));
+    EXPECT_EQ(snake().HP, healed) << "released once";
 }
 
 TEST_F(CardWindowTest, AWatchedAdvertisementTakesASecondCardAndLeavesACancelledOneChangesNothing) {
