@@ -1,5 +1,7 @@
 #include "app/window/WindowRun.h"
 
+#include <sys/stat.h>
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -141,7 +143,11 @@ void WindowRun::SaveScreenshot() {
     const hex::Pixels shot = hex::Screenshot::Read(pixels.x, pixels.y);
     const std::filesystem::path path = ScreenshotPath(screenshotFolder_, std::time(nullptr));
     std::string error;
-    if (hex::Screenshot::WritePng(shot, path.string(), error)) {
+    // The data folder holds only owner-only files.
+    const mode_t oldMask = ::umask(077);
+    const bool written = hex::Screenshot::WritePng(shot, path.string(), error);
+    ::umask(oldMask);
+    if (written) {
         hex::Log::Info("screenshot saved: {}", path.string());
     } else {
         hex::Log::Error("screenshot not saved: {}", error);
