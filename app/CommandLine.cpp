@@ -39,11 +39,16 @@ bool Options::OpensWindow() const {
     return !headless && !script && !replay && !frames && !autopilot && !screenshot;
 }
 
+// A window player reads nothing in a terminal; a bot's drags would be an info line each.
+bool Options::LogsInfo() const {
+    return logInfo.value_or(!OpensWindow() && !autopilot);
+}
+
 std::string CommandLine::Usage() {
     return "usage: hexsnake [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--dt S] [--frames N]\n"
            "                [--script FILE|-] [--record FILE] [--replay FILE] [--autopilot [careful|newcomer]]\n"
            "                [--play-log FILE] [--ads on|off] [--sdk KEY=VALUE]... [--screenshot FILE]\n"
-           "                [--size WxH] [--fps 30|60]\n"
+           "                [--size WxH] [--fps 30|60] [--mute] [--log info|warning]\n"
            "  (without --headless, --frames, --script, --replay, --autopilot or --screenshot the game\n"
            "  opens its window: the mouse is the finger, arrows or WASD steer, F12 saves a screenshot)\n"
            "  --headless      no window; fixed frame time (--dt, default 1/60 s)\n"
@@ -67,7 +72,10 @@ std::string CommandLine::Usage() {
            "  --size WxH      the screen in pixels: the window's first size (default 540x960), or the\n"
            "                  headless screen (default 1080x1920); sides 1 to 8192\n"
            "  --fps 30|60     the window's frame rate for this run (default: the stored setting,\n"
-           "                  else 60); 30 saves a phone's battery\n";
+           "                  else 60); 30 saves a phone's battery\n"
+           "  --mute          no sound: no audio device is opened (the stored sound settings stay)\n"
+           "  --log info|warning  the lowest log channel on standard error (default: warning in the\n"
+           "                  window and for --autopilot, info for other headless runs)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -145,6 +153,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options, 
                 return false;
             }
             options.fps = *v == "30" ? 30 : 60;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--log") {
+            const std::string* v = value("info or warning");
+            if (!v || (*v != "info" && *v != "warning")) {
+                if (v) error = "--log takes info or warning, not \"" + *v + "\"";
+                return false;
+            }
+            options.logInfo = *v == "info";
         } else if (arg == "--autopilot") {
             options.autopilot = true;
             // The style is optional: only a known style name after it is taken as one.

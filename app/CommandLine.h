@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/autopilot/AutopilotStyle.h"
+#include "game/Meta/SettingsMgr.h"
 
 namespace hexapp {
 
 // The device store's key of the window's frame rate (30 or 60), the player's setting.
-inline constexpr std::string_view kFrameRateSetting = "FrameRate";
+inline constexpr std::string_view kFrameRateSetting = hexgame::SettingsMgr::FrameRateKey;
 
 // A screen size in pixels.
 struct ScreenSize {
@@ -53,10 +54,17 @@ struct Options {
     std::optional<ScreenSize> size;
     // The window's frame rate, 30 or 60; none: the stored setting (FrameRateSetting), else 60.
     std::optional<int> fps;
+    // No sound: no audio device is opened.
+    bool mute = false;
+    // The lowest log channel shown: info, or warning (warnings and errors). None: warnings in
+    // the window, info for headless and scripted runs (the autopilot keeps only warnings).
+    std::optional<bool> logInfo;
 
     // Whether the run plays in a window: unless it is headless, or one that runs by itself (a
     // script, a replay, a frame count, the autopilot, a screenshot).
     bool OpensWindow() const;
+    // Whether the info channel is on for this run.
+    bool LogsInfo() const;
 };
 
 class CommandLine {

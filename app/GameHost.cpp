@@ -25,6 +25,7 @@ bool GameHost::Start(std::string& error) {
                 hex::Resources::ContentRoot().string();
         return false;
     }
+    physics_.SetTriggerLayers(hex::TriggerLayers::Load(kTriggerLayers));
     scene_.LoadRootsFrom(*layout);
     return true;
 }
@@ -32,6 +33,7 @@ bool GameHost::Start(std::string& error) {
 void GameHost::Frame(float dt) {
     loop_.Frame(dt);
     ++frame_;
+    if (afterFrame_) afterFrame_();
 }
 
 void GameHost::Pointer(PointerKind kind, int pointerId, glm::vec2 position) {

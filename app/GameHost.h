@@ -20,6 +20,8 @@ class GameHost {
   public:
     // The layout whose children are the first scene's roots (the entry object among them).
     static constexpr const char* kFirstScene = "Scene/Main";
+    // Which layers make trigger pairs with which.
+    static constexpr const char* kTriggerLayers = "Physics/TriggerLayers";
 
     GameHost();
     ~GameHost();
@@ -47,6 +49,8 @@ class GameHost {
     // recording hears all of them. Screen pixels, origin bottom-left.
     void Pointer(PointerKind kind, int pointerId, glm::vec2 position);
     void SetPointerListener(PointerListener listener) { pointerListener_ = std::move(listener); }
+    // Runs at the end of every frame (the sound is fed there).
+    void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     hex::Scene& scene() { return scene_; }
     hex::FrameLoop& loop() { return loop_; }
@@ -61,6 +65,7 @@ class GameHost {
     hex::Tweener tweener_{loop_};
     long frame_ = 0;
     PointerListener pointerListener_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace hexapp

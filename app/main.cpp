@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioRun.h"
 #include "app/CommandLine.h"
 #include "app/Finger.h"
 #include "app/GameHost.h"
@@ -30,6 +31,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
 #include "game/Services/AnalyticsFileSink.h"
@@ -54,8 +56,6 @@ int RunFrames(const hexapp::Options& options, hexapp::GameHost& game, std::uint6
         options.autopilot ? std::make_unique<hexapp::Autopilot>(options.autopilotStyle, seed,
                                                                  options.playLog ? &playLog : nullptr)
                           : nullptr;
-    // A bot drags every frame, and every drag is an info line: a soak keeps warnings and errors.
-    if (bot) hex::Log::SetOn(hex::LogLevel::Info, false);
     for (long i = 0; i < frames; ++i) {
         if (bot) bot->BeforeFrame(game);
         game.Frame(options.dt);
@@ -112,6 +112,11 @@ int RunScript(const hexapp::Options& options, hexapp::GameHost& game, const hex:
     return code;
 }
 
+// A headless run's frames keep to the real clock while a device plays them; a window paces its own.
+double AudioPace(const hexapp::Options& options, const hexapp::WindowRun* window) {
+    return window ? 0.0 : 1.0 / options.dt;
+}
+
 int RunReplay(const hexapp::Options& options, const hexapp::ErrorCounter& errors) {
     std::ifstream file(*options.replay);
     hexapp::PointerRecording recording;
@@ -122,7 +127,9 @@ int RunReplay(const hexapp::Options& options, const hexapp::ErrorCounter& errors
         return 1;
     }
     hex::Random::Seed(recording.seed);
+    hexapp::AudioRun audio(options.mute);
     hexapp::GameHost game;
+    audio.Attach(game, AudioPace(options, nullptr));
     if (!game.Start(error)) {
         std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;
@@ -154,7 +161,13 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
         hex::UiScreen::SetSize(options.size->width, options.size->height);
     }
     if (options.replay) return RunReplay(options, errors);
+    hexapp::AudioRun audio(options.mute);
     hexapp::GameHost game;
+    audio.Attach(game, AudioPace(options, window.get()));
+    if (window) {
+        window->SetAudio(&audio.engine());
+        window->FollowFrameRateSetting(!options.fps);
+    }
     if (!game.Start(error)) {
         std::fprintf(stderr, "hexsnake: %s\n", error.c_str());
         return 1;
@@ -179,6 +192,8 @@ int RunGame(const hexapp::Options& options, hex::KeyValueStore& store, std::uint
         recorder->Finish(game.frame());
         std::printf("%s\n", hexapp::StateDump::Line(game, errors.count()).c_str());
     }
+    // Whatever the player saw last is what the next start resumes.
+    hexgame::BattleMgr::Instance().SaveGameDataIfStored();
     store.SaveAll();
     return code;
 }
@@ -221,6 +236,7 @@ int main(int argc, char** argv) {
     // Without --seed a run still has one, so that its recording can be replayed.
     const std::uint64_t seed = options.seed.value_or(std::random_device{}());
     hex::Random::Seed(seed);
+    hex::Log::SetOn(hex::LogLevel::Info, options.LogsInfo());
     hex::RegisterEngineComponents();
     hexgame::RegisterGameComponents();
     if (options.contentDir) hex::Resources::SetContentRoot(*options.contentDir);

@@ -43,7 +43,8 @@ void Describe(benchmark::State& state, double allocationsPerFrame) {
     state.counters["segments"] = static_cast<double>(hexgame::PlayerMgr::Instance().Exorcisms.size());
     state.counters["enemies"] = static_cast<double>(hexgame::EnemyMgr::Instance().Enemys.size());
     state.counters["projectiles"] = static_cast<double>(hexgame::EnemyMgr::Instance().bullets.size());
-    state.counters["strikes"] = static_cast<double>(hexgame::RandomLaunchMgr::Instance().Launchings.size());
+    state.counters["strikes_in_flight"] =
+        static_cast<double>(hexgame::RandomLaunchMgr::Instance().Launchings.size());
     state.counters["scenery"] = static_cast<double>(hexgame::SceneMgr::Instance().ObjInScene.size());
     if (hex::PhysicsWorld* physics = hex::PhysicsWorld::Current()) {
         state.counters["colliders"] = static_cast<double>(physics->ColliderCount());
@@ -59,6 +60,7 @@ void BM_HeavyFrame(benchmark::State& state) {
     }
     // Counted around the frames alone: pausing the timer allocates inside the library.
     std::uint64_t allocations = 0;
+    const long strikesBefore = heavy.strikesLaunched();
     int sinceRestock = 0;
     for (auto _ : state) {
         const std::uint64_t before = hexbench::AllocationCount();
@@ -72,6 +74,8 @@ void BM_HeavyFrame(benchmark::State& state) {
         }
     }
     Describe(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["strikes_per_second"] = static_cast<double>(heavy.strikesLaunched() - strikesBefore) /
+                                           (static_cast<double>(state.iterations()) * hexbench::HeavyGame::kFrame);
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ void CheckCommand(const ScriptCommand& command) {
     if (command.kind == Kind::Click) Require(!command.path.empty(), "a parsed click has no path");
 }
 
-void CheckLine(std::string_view line, int lineNumber) {
+void CheckLine(std::string_view line, std::int64_t lineNumber) {
     const ScriptParser::Result result = ScriptParser::Parse(line, lineNumber);
     if (!result.ok()) {
         Require(!result.command.has_value(), "a wrong line also gave a command");
@@ -41,7 +42,7 @@ void CheckLine(std::string_view line, int lineNumber) {
 
 int FuzzScript(const std::uint8_t* data, std::size_t size) {
     std::string_view text = AsText(data, size);
-    int lineNumber = 0;
+    std::int64_t lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         CheckLine(text.substr(0, end), ++lineNumber);

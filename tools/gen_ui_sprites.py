@@ -1032,6 +1032,16 @@ def sprite_close():
     return layer
 
 
+def sprite_gear():
+    # eight teeth on a wheel with a hole: the settings button's icon
+    layer = Layer(128, 128)
+    wheel = circle(64, 64, 40)
+    for k in range(8):
+        wheel = wheel | rect(56, 8, 72, 40, 4).rotate(64, 64, k * 45.0)
+    layer.fill(wheel - circle(64, 64, 17), rgba(WHITE))
+    return layer
+
+
 def sprite_vignette():
     layer = Layer(256, 256)
     red = (224, 18, 24)
@@ -1089,6 +1099,7 @@ def sprites():
         'bar': sprite_bar,
         'play': sprite_play,
         'close': sprite_close,
+        'gear': sprite_gear,
         'vignette': sprite_vignette,
         'card_frame': sprite_card_frame,
     })

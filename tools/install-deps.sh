@@ -13,6 +13,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libglm-dev libstb-dev
   clang-format
   libgles-dev libegl-dev libglfw3-dev libx11-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
+  # the sound: OpenAL Soft (its wave backend lets the tests hear the game); sox to look at it
+  libopenal-dev sox
   # the window smoke test: a virtual X display, and python3-xlib to press and drag there (XTEST)
   xvfb xauth python3-xlib
 )

@@ -31,8 +31,9 @@ $(WEB_TESTS)/node_modules/.installed: $(WEB_TESTS)/package.json $(WEB_TESTS)/pac
 	@cd $(WEB_TESTS) && npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
+# HEX_SHOTS=DIR also keeps the browser's pictures for the README there.
 test-web: web $(WEB_TESTS)/node_modules/.installed
-	@cd $(WEB_TESTS) && HEX_WEB_SITE=$(abspath $(WEB_SITE)) node --test --test-concurrency=1 game.test.mjs
+	@cd $(WEB_TESTS) && HEX_WEB_SITE=$(abspath $(WEB_SITE)) HEX_SHOTS=$(HEX_SHOTS) node --test --test-concurrency=1 game.test.mjs
 
 # Download size against its budget and the heavy scene's frame rate in headless Chromium.
 WEB_FIGURE_SECONDS ?= 10

@@ -1,4 +1,5 @@
 #include "app/driver/PointerRecording.h"
+#include "engine/resource/JsonReader.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,6 +28,7 @@ bool IsBlank(std::string_view line) {
 }
 
 Json Object(const std::string& line, std::initializer_list<const char*> fields) {
+    if (std::string problem; !hex::WithinJsonDepth(line, problem)) throw LineError{problem};
     Json object = Json::parse(line, nullptr, false);
     if (object.is_discarded() || !object.is_object()) throw LineError{"not a JSON object"};
     for (const auto& [key, value] : object.items()) {
@@ -141,7 +143,7 @@ bool PointerRecording::Read(std::istream& in, PointerRecording& recording, std::
     recording.end.reset();
     bool headerRead = false;
     std::string line;
-    int number = 0;
+    std::int64_t number = 0;
     try {
         while (std::getline(in, line)) {
             ++number;

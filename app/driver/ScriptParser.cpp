@@ -122,6 +122,8 @@ ScriptCommand Frames(const Words& words) {
     ExpectArguments(words, 1, "frames N");
     ScriptCommand command = Make(Kind::Frames);
     command.count = WholeNumber<long>(words[1], 0, "N");
+    if (command.count > ScriptParser::kMaxFrames)
+        throw LineError{"N must lie between 0 and " + std::to_string(ScriptParser::kMaxFrames)};
     return command;
 }
 
@@ -214,7 +216,7 @@ ScriptCommand Command(std::string_view text, const Words& words) {
 
 }  // namespace
 
-ScriptParser::Result ScriptParser::Parse(std::string_view line, int lineNumber) {
+ScriptParser::Result ScriptParser::Parse(std::string_view line, std::int64_t lineNumber) {
     Result result;
     const std::string_view text = Trim(WithoutComment(line));
     const Words words = Split(text);

@@ -1,5 +1,6 @@
 #include "app/driver/ScriptRunner.h"
 
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -68,7 +69,7 @@ long ScriptRunner::FramesFor(float seconds, float dt) {
 
 int ScriptRunner::Run(std::istream& script, std::ostream& diagnostics) {
     std::string line;
-    for (int number = 1; !finished_ && std::getline(script, line); ++number) {
+    for (std::int64_t number = 1; !finished_ && std::getline(script, line); ++number) {
         const ScriptParser::Result parsed = ScriptParser::Parse(line, number);
         std::string why = parsed.reason;
         if (parsed.ok() && parsed.command && !Execute(*parsed.command, why) && why.empty()) why = "failed";
@@ -116,10 +117,11 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& why) {
                 hexgame::CardMgr::Instance().SetEnergy(command.amount);
                 return true;
             case Kind::Dump:
-                out_ << StateDump::Line(game_, errors_.count()) << '\n';
+                // Flushed: a driver on the other end of a pipe waits for each line.
+                out_ << StateDump::Line(game_, errors_.count()) << std::endl;
                 return true;
             case Kind::Store:
-                out_ << StoreDump::Line(store_) << '\n';
+                out_ << StoreDump::Line(store_) << std::endl;
                 return true;
             case Kind::Quit:
                 Quit();

@@ -1,5 +1,7 @@
 #include "app/window/WindowRun.h"
 
+#include <sys/stat.h>
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -9,10 +11,12 @@
 #include <fmt/format.h>
 
 #include "app/GameHost.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/LibraryPin.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Meta/SettingsMgr.h"
 
 namespace hexapp {
 
@@ -102,7 +106,10 @@ long WindowRun::Run(GameHost& game) {
         window_.KeepScreenOn(GameHost::BattleRuns());
         ++frames;
         const glm::ivec2 shown = window_.framebufferSize();
-        if (shown.x > 0 && shown.y > 0) {
+        const bool minimised = shown.x <= 0 || shown.y <= 0;
+        if (audio_ != nullptr) audio_->SetSuspended(minimised);
+        if (followFrameRate_) pacer_.SetRate(hexgame::SettingsMgr::Instance().FrameRate());
+        if (!minimised) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderer_.Render(game.scene(), shown.x, shown.y);
             if (window_.KeyPressed(hex::GlfwWindow::Key::F12)) SaveScreenshot();
@@ -136,7 +143,11 @@ void WindowRun::SaveScreenshot() {
     const hex::Pixels shot = hex::Screenshot::Read(pixels.x, pixels.y);
     const std::filesystem::path path = ScreenshotPath(screenshotFolder_, std::time(nullptr));
     std::string error;
-    if (hex::Screenshot::WritePng(shot, path.string(), error)) {
+    // The data folder holds only owner-only files.
+    const mode_t oldMask = ::umask(077);
+    const bool written = hex::Screenshot::WritePng(shot, path.string(), error);
+    ::umask(oldMask);
+    if (written) {
         hex::Log::Info("screenshot saved: {}", path.string());
     } else {
         hex::Log::Error("screenshot not saved: {}", error);

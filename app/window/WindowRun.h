@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 
 namespace hex {
+class AudioEngine;
 struct PointerEvent;
 }  // namespace hex
 
@@ -46,6 +47,10 @@ class WindowRun {
 
     // False with the reason when no window (no display) or no renderer can be had.
     bool Open(std::string& error);
+    // Frames follow the stored setting (FrameRate) as the player changes it: no --fps given.
+    void FollowFrameRateSetting(bool follow) { followFrameRate_ = follow; }
+    // The sound, silenced while the window is minimised; none: no sound.
+    void SetAudio(hex::AudioEngine* audio) { audio_ = audio; }
     // Plays until the window is closed; the number of frames played.
     long Run(GameHost& game);
 
@@ -71,6 +76,8 @@ class WindowRun {
     std::vector<hex::PointerEvent> fingerEvents_;
     float untouchedSeconds_ = 0.0f;
     glm::ivec2 framebuffer_{0, 0};
+    bool followFrameRate_ = false;
+    hex::AudioEngine* audio_ = nullptr;
 };
 
 }  // namespace hexapp

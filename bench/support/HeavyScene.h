@@ -2,7 +2,7 @@
 // The heavy scene of the whole-frame benchmarks: the game started as the executable starts it, at
 // level index 9, the battle running under a finger that steers the snake in wide circles (so the
 // terrain streams), 40 segments, the enemy cap reached, 30 projectiles in flight and the level's
-// strikes falling, the battle HUD open. The level never ends (kills are taken back) and the scene
+// strikes falling (one in flight at a time, a new one every 2.1 s), the battle HUD open. The level never ends (kills are taken back) and the scene
 // keeps its size: Restock() puts back segments, hit points, enemies and projectiles the battle
 // took; call it outside the measured stretch. HeavyShape changes the counts for the scaling
 // curves: the enemy count replaces the level's cap, and the scenery is that many objects from the
@@ -20,6 +20,7 @@
 #include "game/Battle/BattleMgr.h"
 #include "game/Enemies/Bullet.h"
 #include "game/Enemies/EnemyMgr.h"
+#include "game/Enemies/RandomLaunchMgr.h"
 #include "game/Framework/GameState.h"
 #include "game/Framework/GameStateMgr.h"
 #include "game/Framework/LocalSave.h"
@@ -82,8 +83,12 @@ class HeavyGame {
     // One frame of play: the finger moves on round its circle, then the game's frame.
     void Frame() {
         Steer();
+        const std::size_t inFlight = hexgame::RandomLaunchMgr::Instance().Launchings.size();
         game_.Frame(kFrame);
+        // One strike falls at a time (every two seconds at this level): count the launches.
+        if (hexgame::RandomLaunchMgr::Instance().Launchings.size() > inFlight) ++strikesLaunched_;
     }
+    long strikesLaunched() const { return strikesLaunched_; }
 
     // Puts the scene back to its heavy size. Allocates; keep it out of measured stretches.
     void Restock() {
@@ -173,6 +178,7 @@ class HeavyGame {
     hexapp::GameHost game_;
     hexapp::Finger finger_{game_};
     long step_ = 0;
+    long strikesLaunched_ = 0;
     bool ready_ = false;
 };
 

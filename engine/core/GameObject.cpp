@@ -36,8 +36,15 @@ GameObject* GameObject::Find(std::string_view path) {
     return found && found->activeInHierarchy() ? found : nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    // The physics files colliders by layer: the stamp tells it to read this object again.
+    transform_->Touch();
+}
+
 void GameObject::SetLayer(std::string_view layerName) {
-    layer_ = Layers::NameToLayer(layerName);
+    SetLayer(Layers::NameToLayer(layerName));
 }
 
 const std::string& GameObject::LayerName() const {

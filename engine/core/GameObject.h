@@ -28,7 +28,7 @@ class GameObject final : public Object {
     Scene& scene() const { return *scene_; }
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     void SetLayer(std::string_view layerName);
     const std::string& LayerName() const;
 

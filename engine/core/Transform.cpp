@@ -17,6 +17,29 @@ glm::vec3 SafeDivide(const glm::vec3& v, const glm::vec3& s) {
 
 }  // namespace
 
+Transform::~Transform() {
+    if (changedIndex_ >= 0) Changed()[static_cast<std::size_t>(changedIndex_)] = nullptr;
+}
+
+std::vector<Transform*>& Transform::Changed() {
+    // Never destroyed: transforms of static objects may still leave it at exit.
+    static auto* changed = new std::vector<Transform*>();
+    return *changed;
+}
+
+void Transform::NoteChanged() {
+    changedIndex_ = static_cast<int>(Changed().size());
+    Changed().push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, Changed());
+    std::erase(out, nullptr);  // destroyed since
+    for (Transform* t : out)
+        t->changedIndex_ = -1;
+}
+
 glm::vec3 Transform::localEulerAngles() const {
     return EulerAngles(localRotation_);
 }

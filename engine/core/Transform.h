@@ -10,6 +10,9 @@
 // transform whose pose changes in a step keeps the local pose it had before (blendFrom), and
 // engine/render's PoseBlend draws the blend of the two. Game code, physics and dumps read the
 // step pose only.
+//
+// A watched transform (the physics watches the chains of colliders at rest) also records its
+// first change after each TakeChanged(), so the reader visits what moved, not all it caches.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -35,6 +38,8 @@ class Transform final : public Component {
           localPosition_(other.localPosition_),
           localRotation_(other.localRotation_),
           localScale_(other.localScale_) {}
+
+    ~Transform() override;
 
     // Grows with every change of this transform's local pose or parent.
     std::uint64_t stamp() const { return stamp_; }
@@ -127,11 +132,21 @@ class Transform final : public Component {
 
     void Fields(FieldVisitor& v) override;
 
+    bool watched() const { return watched_; }
+    void SetWatched(bool watched) { watched_ = watched; }
+    // The watched transforms changed since the last call, each once, into out (replaced).
+    static void TakeChanged(std::vector<Transform*>& out);
+
   private:
     friend class GameObject;
     friend class Scene;
     std::vector<Transform*>& SiblingList();
-    void Touch() { stamp_ = ++changeCounter_; }
+    void Touch() {
+        stamp_ = ++changeCounter_;
+        if (watched_ && changedIndex_ < 0) NoteChanged();
+    }
+    void NoteChanged();
+    static std::vector<Transform*>& Changed();
     // Before every change of the local pose: the stamp, and the pose a blend starts from.
     void Changing() {
         Touch();
@@ -153,6 +168,8 @@ class Transform final : public Component {
     std::uint64_t blendFromStep_ = fixedStepCount_;
     std::uint64_t blendToStep_ = fixedStepCount_;
     bool followsSteps_ = false;
+    int changedIndex_ = -1;  // its place in Changed(), while it is there
+    bool watched_ = false;
 };
 
 }  // namespace hex

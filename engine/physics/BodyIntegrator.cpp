@@ -73,8 +73,8 @@ int BodyIntegrator::GatherContacts(const Rigidbody& body, const WorldPose& pose,
             count += ContactGenerator::Generate(shape, fixed.shape, margin, contacts_ + count,
                                                 ContactSolver::kMaxContacts - count);
         };
-        resting_.Query(bounds.Expanded(margin), touch);
-        moving_.Query(bounds.Expanded(margin), touch);
+        resting_.Query(bounds.Expanded(margin), LayeredGrid::kSolids, touch);
+        moving_.Query(bounds.Expanded(margin), LayeredGrid::kSolids, touch);
     });
     return count;
 }

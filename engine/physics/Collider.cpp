@@ -68,6 +68,11 @@ float Collider::RepairLength(std::string_view source, std::string_view field, fl
     return value;
 }
 
+void Collider::SettingsChanged() {
+    ++settingsVersion_;
+    if (world_) world_->Wake(*this);
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
 }

@@ -73,7 +73,7 @@ class Collider : public Component {
     // Repairs a length read from content: NaN -> fallback, negative -> 0.
     float RepairLength(std::string_view source, std::string_view field, float value, float fallback) const;
     // Every change of the shape's settings calls this, so the world re-reads a resting collider.
-    void SettingsChanged() { ++settingsVersion_; }
+    void SettingsChanged();
 
   private:
     friend class PhysicsWorld;
@@ -90,6 +90,7 @@ class Collider : public Component {
     int pendingIndex_ = -1;  // registered since the last step
     // Resting: unchanged for a while, kept in the world's resting set between steps.
     int restingIndex_ = -1;
+    int awakeIndex_ = -1;  // entry in the world's awake list, when not at rest
     int unchangedSteps_ = 0;  // steps in a row with the same pose and settings
     std::uint64_t syncedStamp_ = 0;
     std::uint32_t syncedSettings_ = 0;

@@ -15,6 +15,7 @@ struct ColliderProxy {
     std::uint32_t sequence = 0;
     ColliderShape shape;
     Bounds bounds;
+    int layer = 0;  // its object's layer when it was read
     bool isTrigger = false;
     bool dynamic = false;  // belongs to a non-kinematic body
 };

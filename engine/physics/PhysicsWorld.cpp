@@ -44,7 +44,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : colliders_) {
         collider->world_ = nullptr;
         collider->registryIndex_ = collider->proxyIndex_ = collider->pendingIndex_ = collider->restingIndex_ =
-            -1;
+            collider->awakeIndex_ = -1;
     }
     for (Rigidbody* body : bodies_) {
         body->world_ = nullptr;
@@ -55,6 +55,16 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Current() {
     return Worlds().empty() ? nullptr : Worlds().back();
+}
+
+int PhysicsWorld::SlotOf(const ColliderProxy& proxy) {
+    return LayeredGrid::SlotOf(proxy.layer, proxy.isTrigger);
+}
+
+void PhysicsWorld::SetTriggerLayers(const TriggerLayers& layers) {
+    triggerLayers_ = layers;
+    // Pairs found under the old matrix are dropped (no Exit), as if their colliders had left.
+    triggers_.Clear();
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
@@ -81,6 +91,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.syncedStamp_ = 0;  // no transform has stamp 0: the first step reads the pose
     collider.pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(&collider);
+    collider.awakeIndex_ = -1;
+    Wake(collider);
     collider.body_ = collider.gameObject().GetComponent<Rigidbody>();
 }
 
@@ -88,6 +100,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider.world_ != this) return;
     SwapRemove(colliders_, collider.registryIndex_, &Collider::registryIndex_);
     SwapRemove(pending_, collider.pendingIndex_, &Collider::pendingIndex_);
+    if (collider.awakeIndex_ >= 0) {
+        awake_[static_cast<std::size_t>(collider.awakeIndex_)] = nullptr;  // squeezed out at the next step
+        collider.awakeIndex_ = -1;
+    }
     if (collider.proxyIndex_ >= 0)
         proxies_[static_cast<std::size_t>(collider.proxyIndex_)].collider = nullptr;
     collider.proxyIndex_ = -1;
@@ -104,6 +120,14 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     bodies_.push_back(&body);
     for (const auto& component : body.gameObject().components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->body_ = &body;
+    }
+    BodyChanged(body);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    for (const auto& component : body.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->world_ == this) Wake(*collider);
     }
 }
 
@@ -148,6 +172,7 @@ bool PhysicsWorld::MakeProxy(Collider& collider, ColliderProxy& proxy) const {
     proxy.collider = &collider;
     proxy.sequence = collider.sequence_;
     proxy.isTrigger = collider.isTrigger();
+    proxy.layer = collider.gameObject().layer();
     proxy.dynamic = body && body->world_ == this && !body->isKinematic();
     return true;
 }
@@ -174,6 +199,37 @@ void PhysicsWorld::LeaveRest(Collider& collider) {
     ++restingGaps_;
 }
 
+void PhysicsWorld::Wake(Collider& collider) {
+    LeaveRest(collider);
+    collider.unchangedSteps_ = 0;
+    if (collider.awakeIndex_ >= 0) return;
+    collider.awakeIndex_ = static_cast<int>(awake_.size());
+    awake_.push_back(&collider);
+}
+
+void PhysicsWorld::WatchChain(Collider& collider) {
+    for (Transform* t = &collider.transform(); t && !t->watched(); t = t->parent())
+        t->SetWatched(true);
+}
+
+void PhysicsWorld::WakeBelow(Transform& transform) {
+    // Nothing below stays at rest, so nothing below needs watching until it comes to rest again.
+    transform.SetWatched(false);
+    for (const auto& component : transform.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->world_ && collider->restingIndex_ >= 0) collider->world_->Wake(*collider);
+    }
+    for (Transform* child : transform.children()) {
+        if (child->watched()) WakeBelow(*child);
+    }
+}
+
+void PhysicsWorld::WakeChanged() {
+    Transform::TakeChanged(changed_);
+    for (Transform* transform : changed_)
+        WakeBelow(*transform);
+}
+
 void PhysicsWorld::RebuildResting() {
     std::size_t kept = 0;
     for (const ColliderProxy& proxy : restingProxies_) {
@@ -186,15 +242,16 @@ void PhysicsWorld::RebuildResting() {
         ColliderProxy& proxy = restingProxies_.emplace_back();
         if (!MakeProxy(*collider, proxy)) {
             restingProxies_.pop_back();
-            collider->unchangedSteps_ = 0;
+            Wake(*collider);
             continue;
         }
         collider->restingIndex_ = static_cast<int>(restingProxies_.size() - 1);
+        WatchChain(*collider);
     }
     restingGaps_ = 0;
     restingGrid_.Clear();
     for (std::size_t i = 0; i < restingProxies_.size(); ++i)
-        restingGrid_.Insert(static_cast<int>(i), restingProxies_[i].bounds);
+        restingGrid_.Insert(SlotOf(restingProxies_[i]), static_cast<int>(i), restingProxies_[i].bounds);
     restingGrid_.Finish();
 }
 
@@ -202,21 +259,25 @@ void PhysicsWorld::SyncFixed() {
     for (Collider* collider : pending_)
         collider->pendingIndex_ = -1;
     pending_.clear();
-    // Who rests, who comes to rest, who moves.
+    WakeChanged();
+    // Who comes to rest, who moves; the awake list keeps its order as it shrinks.
     moving_.clear();
     joining_.clear();
-    for (Collider* collider : colliders_) {
+    std::size_t kept = 0;
+    for (Collider* collider : awake_) {
+        if (!collider) continue;
         collider->proxyIndex_ = -1;
         const bool unchanged = UnchangedSinceLastStep(*collider) && !IsDynamic(*collider);
-        if (collider->restingIndex_ >= 0) {
-            if (unchanged) continue;
-            LeaveRest(*collider);
-        } else if (unchanged && collider->unchangedSteps_ >= kStepsToRest) {
+        if (unchanged && collider->unchangedSteps_ >= kStepsToRest) {
+            collider->awakeIndex_ = -1;
             joining_.push_back(collider);
             continue;
         }
+        collider->awakeIndex_ = static_cast<int>(kept);
+        awake_[kept++] = collider;
         moving_.push_back(collider);
     }
+    awake_.resize(kept);
     // Gaps are skipped by every walk; squeeze them out once they are a good share of the set.
     if (!joining_.empty() || restingGaps_ > 16 + restingProxies_.size() / 4) RebuildResting();
 
@@ -234,7 +295,7 @@ void PhysicsWorld::SyncFixed() {
         if (proxy.dynamic) {
             dynamicProxies_.push_back(index);
         } else {
-            movingGrid_.Insert(index, proxy.bounds);
+            movingGrid_.Insert(SlotOf(proxy), index, proxy.bounds);
         }
     }
     movingGrid_.Finish();
@@ -258,7 +319,7 @@ void PhysicsWorld::SyncDynamic() {
             collider->proxyIndex_ = -1;
             continue;
         }
-        dynamicGrid_.Insert(index, proxy.bounds);
+        dynamicGrid_.Insert(SlotOf(proxy), index, proxy.bounds);
     }
     dynamicGrid_.Finish();
 }
@@ -270,27 +331,34 @@ void PhysicsWorld::FindTriggerPairs() {
     const ProxyGrid dynamic{dynamicGrid_, proxies_};
     for (const ColliderProxy& proxy : proxies_) {
         if (!proxy.collider) continue;
-        const bool heard = TriggerHooksOf(proxy.collider->gameObject()) != 0;
+        const GameObject& object = proxy.collider->gameObject();
+        // The layers this one may pair with: only their grids are visited.
+        const std::uint32_t partners = triggerLayers_.Row(object.layer());
+        if (partners == 0) continue;
+        const bool heard = TriggerHooksOf(object) != 0;
         const auto test = [&](const ColliderProxy& other) {
-            if (&other.collider->gameObject() == &proxy.collider->gameObject()) return;
+            const GameObject& otherObject = other.collider->gameObject();
+            if (&otherObject == &object) return;
+            // The solid grid holds every layer.
+            if (!((partners >> otherObject.layer()) & 1u)) return;
             // A pair whose two objects have no trigger handler is heard by no one: not tested.
-            if (!heard && TriggerHooksOf(other.collider->gameObject()) == 0) return;
+            if (!heard && TriggerHooksOf(otherObject) == 0) return;
             if (!ShapesOverlap(proxy.shape, other.shape)) return;
             triggers_.Found(*proxy.collider, proxy.sequence, *other.collider, other.sequence);
         };
         const Bounds reach = proxy.bounds.Expanded(kTouchTolerance);
-        // Pairs with a resting collider are found from the side that moved (the fewer queries).
-        resting.Query(reach, [&](const ColliderProxy& other) {
-            if (proxy.isTrigger || other.isTrigger) test(other);
-        });
+        const LayeredGrid::Mask triggerSlots = LayeredGrid::TriggersOf(partners);
+        // Pairs with a resting collider are found from the side that moved (the fewer queries);
+        // a solid one pairs with triggers only.
+        resting.Query(reach, proxy.isTrigger ? triggerSlots | LayeredGrid::kSolids : triggerSlots, test);
         if (!proxy.isTrigger) continue;
         const auto fromTrigger = [&](const ColliderProxy& other) {
             if (&other == &proxy) return;
             if (other.isTrigger && other.sequence < proxy.sequence) return;  // found from the other side
             test(other);
         };
-        moving.Query(reach, fromTrigger);
-        dynamic.Query(reach, fromTrigger);
+        moving.Query(reach, triggerSlots | LayeredGrid::kSolids, fromTrigger);
+        dynamic.Query(reach, triggerSlots | LayeredGrid::kSolids, fromTrigger);
     }
     // Two resting colliders overlap as they did a step ago.
     triggers_.CarryOver(
@@ -300,19 +368,26 @@ void PhysicsWorld::FindTriggerPairs() {
 
 // --- delivery ---------------------------------------------------------------------------------
 
-bool PhysicsWorld::StillRegistered(const Ref<Collider>& ref, std::uint32_t sequence) const {
-    const Collider* collider = ref.Get();
-    return collider && collider->world_ == this && collider->sequence_ == sequence;
+Collider* PhysicsWorld::Registered(const Ref<Collider>& ref, std::uint32_t sequence) const {
+    Collider* collider = ref.Get();
+    return collider && collider->world_ == this && collider->sequence_ == sequence ? collider : nullptr;
+}
+
+bool PhysicsWorld::Hears(const Collider* collider, std::uint32_t hook) {
+    return collider && (TriggerHooksOf(collider->gameObject()) & hook);
 }
 
 void PhysicsWorld::DeliverEvents() {
     delivering_ = true;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const TriggerEvent& event = events_[i];
-        if (!StillRegistered(event.a, event.sequenceA) || !StillRegistered(event.b, event.sequenceB))
-            continue;
-        Deliver(event.phase, event.a, event.b);
-        Deliver(event.phase, event.b, event.a);
+        const Collider* a = Registered(event.a, event.sequenceA);
+        if (!a || !Registered(event.b, event.sequenceB)) continue;
+        // Most pairs (a trigger resting on the ground) have no handler on one side: that side is
+        // passed by without a call. The first side's handlers may have destroyed the second.
+        const std::uint32_t hook = HookOf(event.phase);
+        if (Hears(a, hook)) Deliver(event.phase, event.a, event.b);
+        if (Hears(event.b.Get(), hook)) Deliver(event.phase, event.b, event.a);
     }
     events_.clear();
     delivering_ = false;
@@ -321,16 +396,10 @@ void PhysicsWorld::DeliverEvents() {
 void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
                            const Ref<Collider>& other) const {
     const std::uint32_t hook = HookOf(phase);
-    // Most pairs (a trigger resting on the ground) have no handler on one side: skip those
-    // without the per-component lookups below.
-    if (const Collider* self = receiver.Get()) {
-        if (!(TriggerHooksOf(self->gameObject()) & hook)) return;
-    }
-    // Handlers may switch things off or destroy objects at once: look everything up per call.
+    Collider* self = receiver.Get();
+    Collider* partner = other.Get();
+    if (!self || !partner) return;
     for (std::size_t i = 0;; ++i) {
-        Collider* self = receiver.Get();
-        Collider* partner = other.Get();
-        if (!self || !partner) return;
         const auto& components = self->gameObject().components();
         if (i >= components.size()) return;
         Component& component = *components[i];
@@ -346,6 +415,10 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
                 component.OnTriggerExit(*partner);
                 break;
         }
+        // Handlers may switch things off or destroy objects at once: look both up again.
+        self = receiver.Get();
+        partner = other.Get();
+        if (!self || !partner) return;
     }
 }
 
@@ -365,9 +438,10 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     };
     const Bounds box{center, glm::vec3(radius + kQueryMargin)};
     const auto fromGrid = [&](const ColliderProxy& proxy) { consider(proxy.collider); };
-    ProxyGrid{restingGrid_, restingProxies_}.Query(box, fromGrid);
-    ProxyGrid{movingGrid_, proxies_}.Query(box, fromGrid);
-    ProxyGrid{dynamicGrid_, proxies_}.Query(box, fromGrid);
+    const LayeredGrid::Mask slots = LayeredGrid::TriggersOf(layerMask) | LayeredGrid::kSolids;
+    ProxyGrid{restingGrid_, restingProxies_}.Query(box, slots, fromGrid);
+    ProxyGrid{movingGrid_, proxies_}.Query(box, slots, fromGrid);
+    ProxyGrid{dynamicGrid_, proxies_}.Query(box, slots, fromGrid);
     for (Collider* collider : pending_)
         consider(collider);
     std::sort(results.begin(), results.end(),

@@ -5,17 +5,17 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/physics/ColliderProxy.h"
-#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/LayeredGrid.h"
 
 namespace hex {
 
 struct ProxyGrid {
-    const SpatialGrid& grid;
+    const LayeredGrid& grid;
     const std::vector<ColliderProxy>& proxies;
 
     template <class Visit>
-    void Query(const Bounds& box, Visit&& visit) const {
-        grid.Query(box, [&](int id) {
+    void Query(const Bounds& box, LayeredGrid::Mask slots, Visit&& visit) const {
+        grid.Query(box, slots, [&](int id) {
             const ColliderProxy& proxy = proxies[static_cast<std::size_t>(id)];
             if (proxy.collider) visit(proxy);
         });

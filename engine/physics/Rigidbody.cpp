@@ -72,6 +72,13 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
     if (!IsZero(angularVelocity)) WakeUp();
 }
 
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
+    isKinematic_ = kinematic;
+    // Its colliders change between fixed and moving: a resting one must be read again.
+    if (world_) world_->BodyChanged(*this);
+}
+
 void Rigidbody::Sleep() {
     sleeping_ = true;
     restingTime_ = 0.0f;

@@ -43,7 +43,7 @@ class Rigidbody final : public Component {
     ~Rigidbody() override;
 
     bool isKinematic() const { return isKinematic_; }
-    void SetIsKinematic(bool kinematic) { isKinematic_ = kinematic; }
+    void SetIsKinematic(bool kinematic);
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use) { useGravity_ = use; }
     float mass() const { return mass_; }

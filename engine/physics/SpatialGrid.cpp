@@ -45,21 +45,28 @@ void SpatialGrid::Insert(int id, const Bounds& bounds) {
     Item& item = items_.emplace_back();
     item.min = bounds.min();
     item.max = bounds.max();
-    item.low = CellOf(item.min);
-    item.high = CellOf(item.max);
     item.id = id;
-    const std::int64_t cells = CellCount(item.low, item.high);
-    item.oversized = cells > kMaxCellsPerItem;
-    if (item.oversized) {
-        oversized_.push_back(static_cast<int>(items_.size() - 1));
-        return;
+}
+
+void SpatialGrid::FileItems() {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        item.low = CellOf(item.min);
+        item.high = CellOf(item.max);
+        const std::int64_t cells = CellCount(item.low, item.high);
+        item.oversized = cells > kMaxCellsPerItem;
+        if (item.oversized) {
+            oversized_.push_back(static_cast<int>(i));
+            continue;
+        }
+        cellReferences_ += static_cast<std::size_t>(cells);
+        occupiedLow_ = glm::min(occupiedLow_, item.low);
+        occupiedHigh_ = glm::max(occupiedHigh_, item.high);
     }
-    cellReferences_ += static_cast<std::size_t>(cells);
-    occupiedLow_ = glm::min(occupiedLow_, item.low);
-    occupiedHigh_ = glm::max(occupiedHigh_, item.high);
 }
 
 void SpatialGrid::Finish() {
+    FileItems();
     ReserveWithHeadroom(cellItems_, cellReferences_);
     cellItems_.resize(cellReferences_);
     const std::int64_t cells = CellCount(occupiedLow_, occupiedHigh_);

@@ -70,6 +70,8 @@ class SpatialGrid {
     std::uint32_t SlotIndex(std::uint64_t key) const;
     std::uint32_t FindOrAddSlot(std::uint64_t key);
     std::uint32_t DenseIndex(int x, int y, int z) const;
+    // Works out each item's cells and the occupied box.
+    void FileItems();
     void BuildDense();
     void BuildHashed();
     // The items filed in one cell: cellItems_[begin, end).

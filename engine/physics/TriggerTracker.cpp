@@ -1,24 +1,14 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace hex {
-
-std::uint32_t HookOf(TriggerPhase phase) {
-    switch (phase) {
-        case TriggerPhase::Enter:
-            return kHookTriggerEnter;
-        case TriggerPhase::Stay:
-            return kHookTriggerStay;
-        case TriggerPhase::Exit:
-            return kHookTriggerExit;
-    }
-    return 0;
-}
 
 void TriggerTracker::Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB) {
     if (sequenceA > sequenceB) {
@@ -36,9 +26,18 @@ void TriggerTracker::Emit(TriggerPhase phase, const Pair& pair, std::vector<Trig
                       pair.a, pair.b});
 }
 
-void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
+void TriggerTracker::SortCurrent() {
     const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-    std::sort(current_.begin(), current_.end(), byKey);
+    const auto split = current_.begin() + static_cast<std::ptrdiff_t>(std::min(carriedFrom_, current_.size()));
+    std::sort(current_.begin(), split, byKey);
+    if (split == current_.begin() || split == current_.end()) return;
+    merged_.clear();
+    std::merge(current_.begin(), split, split, current_.end(), std::back_inserter(merged_), byKey);
+    std::swap(current_, merged_);
+}
+
+void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
+    SortCurrent();
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());

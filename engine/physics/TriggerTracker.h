@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace hex {
@@ -18,7 +19,17 @@ class Collider;
 enum class TriggerPhase : std::uint8_t { Enter, Stay, Exit };
 
 // The component hook (kHookTrigger...) that hears events of a phase.
-std::uint32_t HookOf(TriggerPhase phase);
+inline std::uint32_t HookOf(TriggerPhase phase) {
+    switch (phase) {
+        case TriggerPhase::Enter:
+            return kHookTriggerEnter;
+        case TriggerPhase::Stay:
+            return kHookTriggerStay;
+        case TriggerPhase::Exit:
+            return kHookTriggerExit;
+    }
+    return 0;
+}
 
 struct TriggerEvent {
     TriggerPhase phase;
@@ -28,13 +39,17 @@ struct TriggerEvent {
 
 class TriggerTracker {
   public:
-    void BeginStep() { current_.clear(); }
+    void BeginStep() {
+        current_.clear();
+        carriedFrom_ = SIZE_MAX;
+    }
     // An overlap found in this step; each pair once.
     void Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB);
     // Finds again every pair of the previous step for which keep(a, b) holds (both colliders
     // unchanged since, so their overlap is too), without testing the shapes.
     template <class Keep>
     void CarryOver(Keep&& keep) {
+        carriedFrom_ = current_.size();
         for (const Pair& pair : previous_)
             if (keep(*pair.a, *pair.b)) current_.push_back(pair);
     }
@@ -54,8 +69,14 @@ class TriggerTracker {
     // Appends the event unless no component of either object has its hook.
     static void Emit(TriggerPhase phase, const Pair& pair, std::vector<TriggerEvent>& events);
 
+    // This step's pairs in key order: the found ones sorted, then merged with the carried ones
+    // (in order already, as previous_ is).
+    void SortCurrent();
+
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
+    std::vector<Pair> merged_;
+    std::size_t carriedFrom_ = SIZE_MAX;  // where the carried pairs begin in current_, if carried
 };
 
 }  // namespace hex

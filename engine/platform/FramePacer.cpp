@@ -32,6 +32,13 @@ FramePacer::Nanoseconds FramePacer::Deadline(long frame) const {
     return origin_ + Nanoseconds(std::llround(static_cast<double>(frame) * 1e9 / rate_));
 }
 
+void FramePacer::SetRate(double framesPerSecond) {
+    if (!(framesPerSecond > 0.0 && framesPerSecond <= 1000.0) || framesPerSecond == rate_) return;
+    rate_ = framesPerSecond;
+    origin_ = clock_->Now();
+    frame_ = 0;
+}
+
 double FramePacer::Pace() {
     ++frame_;
     const Nanoseconds deadline = Deadline(frame_);

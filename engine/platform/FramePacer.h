@@ -33,6 +33,9 @@ class FramePacer {
     double Pace();
 
     double rate() const { return rate_; }
+    // Another rate (the player changed the setting); the schedule starts again from now. A rate
+    // outside (0, 1000] is ignored.
+    void SetRate(double framesPerSecond);
     // The frames paced since the schedule last started.
     long frameInSchedule() const { return frame_; }
 

@@ -15,6 +15,7 @@
 #include "engine/render/UiMeshDrawer.h"
 #include "engine/render/WorldUiPainter.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Sprites.h"
 
 namespace hex {
 
@@ -29,6 +30,8 @@ struct UiRenderer::Parts {
     // One each, so the second pass of a frame never rewrites a buffer the first still reads.
     UiMeshDrawer canvasDrawer;
     UiMeshDrawer worldDrawer;
+    // Sprites in the loader's cache when they were last all placed on the pages.
+    std::size_t uploadedSprites = 0;
 };
 
 namespace {
@@ -109,8 +112,19 @@ void UiRenderer::DrawWorld(Scene& scene, const CameraView& camera, RenderStats& 
     HEX_GL_CHECK("world ui");
 }
 
+// Every sprite decoded so far goes onto the pages in the frame after it was loaded, so content
+// that preloads its sprites during a loading screen pays the uploads there and not on the first
+// frame that shows them.
+void UiRenderer::UploadLoadedSprites() {
+    if (Sprites::CachedCount() == parts_->uploadedSprites) return;
+    Sprites::ForEachCached(
+        [this](const std::shared_ptr<const Sprite>& sprite) { parts_->sprites.Find(sprite); });
+    parts_->uploadedSprites = Sprites::CachedCount();
+}
+
 void UiRenderer::DrawCanvases(int width, int height, RenderStats& stats) {
     if (!parts_ || width <= 0 || height <= 0) return;
+    UploadLoadedSprites();
     parts_->canvasPainter.Paint(width, height, parts_->canvasMesh);
     if (parts_->canvasMesh.empty()) return;
     glViewport(0, 0, width, height);

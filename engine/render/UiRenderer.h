@@ -27,6 +27,7 @@ class UiRenderer {
     void Shutdown();
 
   private:
+    void UploadLoadedSprites();
     struct Parts;  // the font, the sprite pages, the painters and the GL drawer
     std::unique_ptr<Parts> parts_;
 };

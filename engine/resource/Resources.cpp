@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resource/ResourcePath.h"
 #include "engine/resource/TemplateBuilder.h"
+#include "engine/resource/JsonReader.h"
 
 namespace hex {
 namespace {
@@ -69,13 +70,16 @@ const GameObject* BuildTemplate(std::string_view path) {
         Log::Error("Resources: no template at \"{}\" ({})", path, file->string());
         return nullptr;
     }
+    nlohmann::json json;
+    std::string problem;
+    if (!ReadJson(*text, json, problem)) {
+        Log::Error("Template {}: {}", path, problem);
+        return nullptr;
+    }
     try {
-        const nlohmann::json json = nlohmann::json::parse(*text);
         GameObject* root = TemplateBuilder(Storage(), path).Build(json, ResourcePath::FileName(path));
         if (root) State().prototypes.emplace_back(root);
         return root;
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Template {}: JSON syntax error at byte {}: {}", path, e.byte, e.what());
     } catch (const nlohmann::json::exception& e) {
         Log::Error("Template {}: unreadable JSON: {}", path, e.what());
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/resource/JsonReader.h"
 
 namespace hex {
 namespace {
@@ -27,7 +28,71 @@ bool NonFiniteFromJson(const nlohmann::json& node, float& out) {
     return true;
 }
 
+// One pass over the text: the elements of the wrapper's array (separators at depth 2) and the
+// longest string.
+struct ListShape {
+    std::size_t elements = 0;
+    std::size_t longestText = 0;
+};
+
+ListShape MeasureList(std::string_view text) {
+    ListShape shape;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    std::size_t textLength = 0;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+                if (textLength > shape.longestText) shape.longestText = textLength;
+                continue;
+            }
+            ++textLength;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            textLength = 0;
+        } else if (c == '[' || c == '{') {
+            if (++depth == 2 && shape.elements == 0) shape.elements = 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 2) {
+            ++shape.elements;
+        }
+    }
+    return shape;
+}
+
 }  // namespace
+
+namespace jsonlist {
+
+bool WithinLimits(std::string_view text, std::string* error) {
+    if (std::string problem; !WithinJsonDepth(text, problem)) {
+        SetError(error, problem);
+        return false;
+    }
+    const ListShape shape = MeasureList(text);
+    if (shape.elements > kMaxListElements) {
+        SetError(error, fmt::format("about {} elements, more than the {} a stored list may hold", shape.elements,
+                                    kMaxListElements));
+        return false;
+    }
+    if (shape.longestText > kMaxListText) {
+        SetError(error, fmt::format("a text of {} bytes, longer than the {} a stored list's text may be",
+                                    shape.longestText, kMaxListText));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace jsonlist
 
 nlohmann::json FloatToJson(float value) {
     if (std::isnan(value)) return kNaN;

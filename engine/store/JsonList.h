@@ -61,6 +61,14 @@ bool ElementFromJson(const nlohmann::json& node, T& out) {
     }
 }
 
+// Caps checked on the text before it is decoded: a stored list is the game's own writing, and
+// one beyond them (ten million entries, a text of 200 MB, 60,000 brackets deep) is damage that
+// would cost seconds, memory or the stack to decode.
+inline constexpr std::size_t kMaxListElements = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxListText = 4096;
+// False with `error` set when the text passes a cap.
+bool WithinLimits(std::string_view text, std::string* error);
+
 // Dumps without throwing: text that is not valid UTF-8 has its bad bytes replaced (logged).
 std::string DumpSafely(const nlohmann::json& node);
 // The "target" array of a parsed document, or null with `error` set.
@@ -84,6 +92,7 @@ std::string EncodeTargetList(const std::vector<T>& items) {
 template <class T>
 bool DecodeTargetList(std::string_view text, std::vector<T>& out, std::string* error = nullptr) {
     out.clear();
+    if (!jsonlist::WithinLimits(text, error)) return false;
     const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     const nlohmann::json* array = jsonlist::FindTargetArray(document, error);
     if (array == nullptr) return false;

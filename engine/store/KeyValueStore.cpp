@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -98,12 +99,47 @@ bool KeyValueStore::Open(const fs::path& dataDir) {
         return FallBackToMemory();
     }
     const fs::path file = dataDir / kFileName;
+    lockFd_ = LockStore(file, problem);
+    if (lockFd_ < 0) {
+        Log::Error("Store folder {} is {}: another game is playing on it; this one keeps its values in "
+                   "memory and stores nothing",
+                   dataDir.string(), problem);
+        return FallBackToMemory();
+    }
+    if (!RefuseUnsafeEntries(file)) return FallBackToMemory();
     const bool existed = AnyStoreFileExists(file);
     EnsurePrivateFile(file);
     const OpenResult result = TryOpen(file.string(), true);
     if (!result.Ok()) return RecoverFromBadFile(file, existed, result);
     file_ = file;
     persistent_ = true;
+    return true;
+}
+
+// A link in a store file's place could make SQLite create or write a file outside the data
+// folder: it is set aside like a damaged file. A FIFO or device would hang or misbehave on open:
+// it is left alone and the store kept in memory.
+bool KeyValueStore::RefuseUnsafeEntries(const fs::path& file) {
+    for (const fs::path& entry : {file, WalSibling(file), ShmSibling(file)}) {
+        const std::string what = UnsafeStoreEntry(entry);
+        if (what.empty()) continue;
+        if (!IsSymlink(entry)) {
+            Log::Error("Store file {} is {}, not a file; it is left alone and saved values are kept in memory "
+                       "for this run",
+                       entry.string(), what);
+            return false;
+        }
+        fs::path aside;
+        std::string problem;
+        if (!MoveStoreAside(file, LocalNow(), aside, problem)) {
+            Log::Error("Store file {} is {} and cannot be moved aside ({}); saved values are kept in memory "
+                       "for this run",
+                       entry.string(), what, problem);
+            return false;
+        }
+        Log::Error("Store file {} is {}, which is never followed; moved it aside to {} and started a fresh store",
+                   entry.string(), what, aside.string());
+    }
     return true;
 }
 
@@ -165,7 +201,7 @@ bool KeyValueStore::FallBackToMemory() {
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& location, bool isFile) {
     if (isFile && HasForeignHeader(location)) return {SQLITE_NOTADB, "file is not a database"};
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;
     const int rc = sqlite3_open_v2(location.c_str(), &db_, flags, nullptr);
     // Everything that judges the file runs before anything is written to it, so a file that is
     // then moved aside is moved exactly as it was found.
@@ -244,6 +280,8 @@ void KeyValueStore::Close() {
     CloseConnection();
     file_.clear();
     persistent_ = false;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 void KeyValueStore::CloseConnection() {

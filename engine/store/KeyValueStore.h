@@ -43,7 +43,9 @@ class KeyValueStore {
     static std::filesystem::path DefaultDataDir();
 
     // Opens <dataDir>/store.db, creating the folder (0700) and file (0600) when missing. Returns
-    // IsPersistent(): false means the store fell back to memory (the reason is logged).
+    // IsPersistent(): false means the store fell back to memory (the reason is logged): another
+    // process holds the folder, a store file is a FIFO or device, or it cannot be opened. A
+    // symbolic link in a store file's place is never followed: it is moved aside like a bad file.
     bool Open(const std::filesystem::path& dataDir);
     // A store that is never written to the device (tools, tests of code that needs a store).
     void OpenInMemory();
@@ -141,6 +143,7 @@ class KeyValueStore {
     OpenResult CheckIntegrity();
     OpenResult PrepareStatements();
     OpenResult Failure(int code) const;
+    bool RefuseUnsafeEntries(const std::filesystem::path& file);
     bool RecoverFromBadFile(const std::filesystem::path& file, bool existed, const OpenResult& failure);
     bool FallBackToMemory();
     void CloseConnection();
@@ -159,6 +162,8 @@ class KeyValueStore {
     void FailBatch();
 
     sqlite3* db_ = nullptr;
+    // The store's lock (LockStore), held while the store is open on a file.
+    int lockFd_ = -1;
     std::filesystem::path file_;
     bool persistent_ = false;
     int batchDepth_ = 0;

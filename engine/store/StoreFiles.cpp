@@ -80,20 +80,67 @@ bool EnsurePrivateDirectory(const fs::path& requested, std::string& problem) {
 }
 
 void EnsurePrivateFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
+    std::string ignored;
+    const int fd = OpenPrivateFile(file, O_RDONLY, ignored);
+    if (fd >= 0) ::close(fd);
+}
+
+int OpenPrivateFile(const fs::path& file, int flags, std::string& problem) {
+    const int fd = ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivateFileMode);
+    if (fd < 0) {
+        problem = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return -1;
     }
     struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) {
-        ::chmod(file.c_str(), info.st_mode & 0700);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        problem = "it is not a regular file";
+        return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if ((info.st_mode & 077) != 0) ::fchmod(fd, info.st_mode & 0700);
+    return fd;
+}
+
+std::string UnsafeStoreEntry(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    return {};
+}
+
+bool IsSymlink(const fs::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+int LockStore(const fs::path& file, std::string& problem) {
+    const int fd = OpenPrivateFile(file.string() + ".lock", O_RDWR, problem);
+    if (fd < 0) return -1;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &lock) == 0) return fd;
+    const int error = errno;
+    if (error == EACCES || error == EAGAIN) {
+        struct flock holder {};
+        holder.l_type = F_WRLCK;
+        holder.l_whence = SEEK_SET;
+        const bool known = ::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK;
+        problem = known ? "in use by process " + std::to_string(holder.l_pid) : "in use by another process";
+    } else {
+        problem = std::strerror(error);
+    }
+    ::close(fd);
+    return -1;
 }
 
 bool HasForeignHeader(const fs::path& file) {
     static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     char start[sizeof kHeader] = {};
     const ssize_t got = ::read(fd, start, sizeof start);

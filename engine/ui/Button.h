@@ -18,6 +18,14 @@ class Button final : public Component {
 
     UiEvent<> onClick;
 
+    // Hears every click of every button before its listeners (the game's tap sound); null: none.
+    using ClickObserver = void (*)();
+    static void ObserveClicks(ClickObserver observer) { clickObserver_ = observer; }
+    void Click() {
+        if (clickObserver_ != nullptr) clickObserver_();
+        onClick.Invoke();
+    }
+
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool IsInteractable() const;
@@ -36,6 +44,7 @@ class Button final : public Component {
 
     bool interactable_ = true;
     int pressCount_ = 0;
+    static inline ClickObserver clickObserver_ = nullptr;
 };
 
 }  // namespace hex

@@ -25,7 +25,8 @@ RectTransform::RectTransform(const RectTransform& other)
       pivot_(other.pivot_),
       anchorMin_(other.anchorMin_),
       anchorMax_(other.anchorMax_),
-      lastLocal_(other.lastLocal_) {}
+      lastLocal_(other.lastLocal_),
+      area_(other.area_) {}
 
 glm::vec2 RectTransform::anchoredPosition() {
     FrameOf(transform());
@@ -60,7 +61,27 @@ UiRect RectTransform::ScreenRect() {
     return UiRect::FromMinMax(UiScreen::CanvasToScreen(r.min()), UiScreen::CanvasToScreen(r.max()));
 }
 
+// Anchors that put the node on the wanted part of the screen, in the parent's rect.
+void RectTransform::FitArea(const UiFrame& parent) {
+    const UiRect wanted = area_ == RectArea::Layout
+                              ? UiScreen::LayoutArea()
+                              : UiRect{0.0f, 0.0f, UiScreen::CanvasSize().x, UiScreen::CanvasSize().y};
+    // The parent's rect at rest (its scale left out): a window that scales in carries the node
+    // with it, and at rest the node covers exactly the wanted area.
+    const UiRect in{parent.origin.x + parent.rect.x, parent.origin.y + parent.rect.y, parent.rect.width,
+                    parent.rect.height};
+    if (!(in.width > 0.0f) || !(in.height > 0.0f)) return;
+    anchorMin_ = (wanted.min() - in.min()) / in.size();
+    anchorMax_ = (wanted.max() - in.min()) / in.size();
+    sizeDelta_ = glm::vec2(0.0f);
+    pivot_ = glm::vec2(0.5f);
+    anchoredPosition_ = glm::vec2(0.0f);
+    const glm::vec3& local = transform().localPosition();
+    lastLocal_ = {local.x, local.y};
+}
+
 UiFrame RectTransform::ResolveIn(const UiFrame& parent) {
+    if (area_ != RectArea::Anchors) FitArea(parent);
     const glm::vec2 parentSize = parent.rect.size();
     const glm::vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
     const glm::vec2 anchorPoint =
@@ -143,6 +164,8 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("pivot", pivot_);
     v("anchorMin", anchorMin_);
     v("anchorMax", anchorMax_);
+    areaText_ = area_ == RectArea::Layout ? "layout" : area_ == RectArea::Screen ? "screen" : "";
+    v("area", areaText_);
 }
 
 void RectTransform::OnFieldsRead(std::string_view source) {
@@ -152,6 +175,12 @@ void RectTransform::OnFieldsRead(std::string_view source) {
                    fallback.x, fallback.y);
         value = fallback;
     };
+    area_ = areaText_ == "layout"   ? RectArea::Layout
+            : areaText_ == "screen" ? RectArea::Screen
+                                    : RectArea::Anchors;
+    if (!areaText_.empty() && area_ == RectArea::Anchors)
+        Log::Error("{}: RectTransform.area \"{}\" is neither \"layout\" nor \"screen\"; the anchors decide",
+                   source, areaText_);
     repair("anchoredPosition", anchoredPosition_, {0.0f, 0.0f});
     repair("sizeDelta", sizeDelta_, {100.0f, 100.0f});
     repair("pivot", pivot_, {0.5f, 0.5f});

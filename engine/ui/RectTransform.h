@@ -17,9 +17,13 @@
 // anchoredPosition of a UI node, not its "position".
 //
 // Defaults: a 100 x 100 node centred in its parent (anchors and pivot at 0.5). Template fields:
-// "anchoredPosition", "sizeDelta", "pivot", "anchorMin", "anchorMax".
+// "anchoredPosition", "sizeDelta", "pivot", "anchorMin", "anchorMax", and "area": "layout" makes
+// the node cover the screen's layout area (UiScreen: inside the notch, a portrait column on a
+// landscape screen) and "screen" the whole screen, whatever its parent covers; its anchors and
+// size then follow the screen each time it is laid out.
 #include <glm/vec2.hpp>
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -32,6 +36,9 @@ namespace hex {
 class CanvasGroup;
 class GameObject;
 class Graphic;
+
+// What a node covers regardless of its anchors.
+enum class RectArea { Anchors = 0, Layout, Screen };
 
 class RectTransform final : public Component {
     HEX_COMPONENT(RectTransform)
@@ -57,6 +64,8 @@ class RectTransform final : public Component {
     }
     // Anchors at the parent's corners, no inset: the node covers its parent.
     void Stretch();
+    RectArea area() const { return area_; }
+    void SetArea(RectArea area) { area_ = area; }
 
     // This node's rect in its local units, relative to its pivot.
     UiRect rect();
@@ -86,6 +95,7 @@ class RectTransform final : public Component {
   private:
     static UiFrame FrameBelow(Transform& node, const Transform* canvasNode);
     glm::vec2 SyncPosition(const glm::vec2& anchorPoint);
+    void FitArea(const UiFrame& parent);
     void RefreshParts();
 
     glm::vec2 anchoredPosition_{0.0f};
@@ -94,6 +104,8 @@ class RectTransform final : public Component {
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
     glm::vec2 lastLocal_{0.0f};  // the Transform's local x, y as last written or seen
+    RectArea area_ = RectArea::Anchors;
+    std::string areaText_;  // the template's "area", read by OnFieldsRead
 
     Ref<Graphic> graphic_;
     Ref<CanvasGroup> group_;

@@ -101,6 +101,11 @@ std::size_t Sprites::CachedCount() {
     return Cache().size();
 }
 
+void Sprites::ForEachCached(const std::function<void(const std::shared_ptr<const Sprite>&)>& visit) {
+    for (const auto& [path, sprite] : Cache())
+        visit(sprite);
+}
+
 void Sprites::Clear() {
     Cache().clear();
 }

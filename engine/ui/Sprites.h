@@ -5,6 +5,7 @@
 // file logs "Sprite: cannot read <path>: <reason>" and gives null; failures are not cached, so a
 // file added later is found.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,8 @@ class Sprites {
   public:
     static std::shared_ptr<const Sprite> Load(std::string_view path);
     static std::size_t CachedCount();
+    // Every cached sprite, in path order (the renderer uploads them ahead of their first use).
+    static void ForEachCached(const std::function<void(const std::shared_ptr<const Sprite>&)>& visit);
     // Forgets every cached sprite (images keep theirs).
     static void Clear();
 };

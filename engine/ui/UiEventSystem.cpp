@@ -158,7 +158,7 @@ void UiEventSystem::Up(int pointerId, const glm::vec2& position, bool mayClick) 
     // Looked up again: the release listener may have changed the UI.
     Button* button = press.button.Get();
     if (button && FindButton(Raycast(position)) == button && button->IsInteractable())
-        button->onClick.Invoke();
+        button->Click();
 }
 
 GameObject* UiEventSystem::Raycast(const glm::vec2& position) {

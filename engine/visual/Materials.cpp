@@ -6,6 +6,7 @@
 #include "engine/resource/JsonValue.h"
 #include "engine/resource/Resources.h"
 #include "engine/visual/ContentCache.h"
+#include "engine/resource/JsonReader.h"
 
 namespace hex {
 namespace {
@@ -57,15 +58,9 @@ std::shared_ptr<Material> Materials::Default() {
 std::shared_ptr<Material> Materials::Parse(std::string_view text, std::string_view source) {
     auto material = std::make_shared<Material>(source);
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Material {}: JSON syntax error at byte {}: {}; a white material is used", source, e.byte,
-                   e.what());
-        return material;
-    } catch (const nlohmann::json::exception& e) {
-        // A number beyond a double's range is not a syntax error but out_of_range.
-        Log::Error("Material {}: unreadable JSON: {}; a white material is used", source, e.what());
+    std::string problem;
+    if (!ReadJson(text, j, problem)) {
+        Log::Error("Material {}: {}; a white material is used", source, problem);
         return material;
     }
     if (!j.is_object()) {

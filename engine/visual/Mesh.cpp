@@ -11,6 +11,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/visual/ContentCache.h"
 #include "engine/visual/PrimitiveMeshes.h"
+#include "engine/resource/JsonReader.h"
 
 namespace hex {
 namespace {
@@ -141,14 +142,9 @@ std::shared_ptr<const Mesh> Mesh::Find(std::string_view nameOrPath) {
 
 std::shared_ptr<const Mesh> Mesh::Parse(std::string_view text, std::string_view source) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Mesh {}: JSON syntax error at byte {}: {}", source, e.byte, e.what());
-        return nullptr;
-    } catch (const nlohmann::json::exception& e) {
-        // A number beyond a double's range is not a syntax error but out_of_range.
-        Log::Error("Mesh {}: unreadable JSON: {}", source, e.what());
+    std::string problem;
+    if (!ReadJson(text, j, problem)) {
+        Log::Error("Mesh {}: {}", source, problem);
         return nullptr;
     }
     if (!j.is_object()) {

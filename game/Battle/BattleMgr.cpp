@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/Battle/CounterMath.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Cards/CardMgr.h"
@@ -13,6 +14,7 @@
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/Send.h"
 #include "game/Framework/ToolMgr.h"
+#include "game/Meta/SoundMgr.h"
 #include "game/Services/AdManager.h"
 #include "game/Services/SDKBundle.h"
 #include "game/Snake/PlayerMgr.h"
@@ -98,24 +100,33 @@ void BattleMgr::Init() {
     InitMsg();
 }
 
+// A won level is stored with its kills at the goal (the victory window was on screen); more
+// kills than the goal no snapshot writes.
 void BattleMgr::RestoreLevel() {
     GameLVIndex = ReadStoredCount(GAMELEVEL, 0, 0, kMaxLevelIndex);
-    HasKill = ReadStoredCount(HASKILL, 0, 0, INT32_MAX - 1);
+    HasKill = ReadStoredCount(HASKILL, 0, 0, NeedKill());
     MaxLv = ReadStoredCount(MAXLV, 1, 0, PlayerMgr::MaxTorsoLV);
+    runStored_ = LocalSave::GetInt(HASLocalData, 0) == 1;
 }
 
 void BattleMgr::InitMsg() {
     Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::ThisLVProcess});
 }
 
+void BattleMgr::InitLateMsg() {
+    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::StoreWonLevel});
+}
+
 void BattleMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::ThisLVProcess});
+    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::StoreWonLevel});
 }
 
 // ---- Victory and next level -------------------------------------------------------------------
 
 void BattleMgr::ThisLVProcess(const MsgPayload& /*objs*/) {
-    HasKill += 1;
+    // Never past the goal: kills in the step that killed the head wait at it for the revive.
+    HasKill = std::min(SaturatingAdd(HasKill, 1), NeedKill());
     if (HasKill < NeedKill()) return;
     // A kill in the step that killed the head still counts, but a dead snake does not win: the
     // first kill after a revive finishes the level.
@@ -125,30 +136,53 @@ void BattleMgr::ThisLVProcess(const MsgPayload& /*objs*/) {
         SDKBundle::GameSuccess(std::to_string(GameLV()), 0);
         LocalSave::SetInt(ReachMaxLv, GameLV());
     }
-    WindowMgr::Instance().CloseWindow<BattleWindow>();
-    WindowMgr::Instance().OpenWindow<GameVictoryWindow>();
     state = BattleState::Pause;
+    SoundMgr::Cue(SoundMgr::Sound::Victory);
+    levelWon_ = true;
+    ShowVictoryWindow();
     ToolMgr::Instance().DelayCallBack([] { TolvGames::AdManager::Instance().ShowInterstitialAD(); },
                                       kVictoryAdDelay);
 }
 
+// The won level is stored once every handler of the winning kill has run (its score point, its
+// energy), so the snapshot holds the whole kill.
+void BattleMgr::StoreWonLevel(const MsgPayload& /*objs*/) {
+    if (!levelWon_) return;
+    levelWon_ = false;
+    SaveGameData();
+}
+
+void BattleMgr::ShowVictoryWindow() {
+    WindowMgr::Instance().CloseWindow<BattleWindow>();
+    WindowMgr::Instance().OpenWindow<GameVictoryWindow>();
+}
+
+// The run was stored on the victory window: it comes back on it (no second report, no ad).
+void BattleMgr::ResumeWonLevel() {
+    if (HasKill < NeedKill()) return;
+    state = BattleState::Pause;
+    ShowVictoryWindow();
+}
+
+// The new level is stored whole once it is built (the shop is then open over it). The old
+// path and map are erased first, so the new world is not built from them, in the same batch as
+// the snapshot.
 void BattleMgr::NextLv() {
     state = BattleState::Pause;
-    SceneMgr& scene = SceneMgr::Instance();
+    GameLVIndex += 1;
+    HasKill = 0;
+    state = BattleState::Wait;
     {
         StoreBatch batch("the next level");
-        GameLVIndex += 1;
-        LocalSave::SetInt(GAMELEVEL, GameLVIndex);
-        HasKill = 0;
-        LocalSave::SetInt(HASKILL, HasKill);
-        state = BattleState::Wait;
         PlayerMgr::Instance().MoveSnakeToInitPos();
+        SceneMgr& scene = SceneMgr::Instance();
         scene.ClearScene();
         scene.ClearSaveMapData();
+        BuildScene(SceneTypeOf(GameLVIndex));
+        EnemyMgr::Instance().Refresh();
+        SaveGameData();
         batch.Commit();
     }
-    BuildScene(SceneTypeOf(GameLVIndex));
-    EnemyMgr::Instance().Refresh();
     WindowMgr::Instance().OpenWindow<BattleWindow>();
     if (BattleWindow* hud = BattleWindow::Instance()) hud->isMain();
 }
@@ -169,6 +203,7 @@ void BattleMgr::GameOver() {
     SDKBundle::GameFailed(std::to_string(GameLV()), 0);
     hex::Log::Info("GameOver{0}", GameLV());
     state = BattleState::GameOver;
+    SoundMgr::Cue(SoundMgr::Sound::Defeat);
     DeleteGameData();
     WindowMgr::Instance().CloseWindow<BattleWindow>();
     PlayerViewMgr::Instance().SnakeExplosion();
@@ -185,6 +220,7 @@ void BattleMgr::ShowGameOverWindow() {
 void BattleMgr::LossButContinueGame() {
     PlayerMgr& snake = PlayerMgr::Instance();
     snake.SnakeShow();
+    SoundMgr::Cue(SoundMgr::Sound::Revive);
     hex::Log::Info("PlayerMgr.MaxHP:{0}", snake.MaxHP());
     for (std::int32_t lv = 1; lv <= MaxLv; ++lv)
         snake.ExtendExorcisms(lv);
@@ -207,7 +243,9 @@ void BattleMgr::ReStartGame() {
     }
 }
 
+// The erasing of the old run's snake and map and the new run's snapshot are one batch.
 void BattleMgr::RestartBehindCurtain() {
+    StoreBatch batch("the restarted run");
     PlayerMgr& snake = PlayerMgr::Instance();
     snake.SnakeShow();
     MaxLv = 0;
@@ -222,6 +260,8 @@ void BattleMgr::RestartBehindCurtain() {
     scene.ClearSaveMapData();
     BuildScene(SceneType::Scene_1);
     EnemyMgr::Instance().Refresh();
+    SaveGameData();
+    batch.Commit();
     auto reopenHud = [] {
         WindowMgr::Instance().OpenWindow<BattleWindow>();
         if (BattleWindow* hud = BattleWindow::Instance()) hud->isMain();
@@ -233,8 +273,8 @@ void BattleMgr::RestartBehindCurtain() {
     }
 }
 
-// The energy is zeroed in memory only (the HUD is not refreshed); the bonuses, gold and score
-// through their setters, which store and broadcast.
+// The energy is zeroed without refreshing the HUD; the bonuses, gold and score through their
+// setters, which broadcast. The restart's snapshot stores them.
 void BattleMgr::ResetRunCounters() {
     CardMgr& cards = CardMgr::Instance();
     cards.enegry = 0;
@@ -246,6 +286,8 @@ void BattleMgr::ResetRunCounters() {
 
 // ---- The stored run ---------------------------------------------------------------------------
 
+// One snapshot of the whole run, in one batch: nothing of the run is stored between snapshots,
+// so every stored value belongs to the same moment of play.
 void BattleMgr::SaveGameData() {
     StoreBatch batch("the run");
     LocalSave::SetBool(HASLocalData, true);
@@ -253,19 +295,19 @@ void BattleMgr::SaveGameData() {
     LocalSave::SetInt(HASKILL, HasKill);
     PlayerMgr::Instance().SaveSnakeData();
     SceneMgr::Instance().SaveMapData();
-    // Each value through the setter that stores it.
-    CurrencyMgr& currency = CurrencyMgr::Instance();
-    currency.SetGold(currency.Gold());
-    CardMgr& cards = CardMgr::Instance();
-    cards.SetEnergy(cards.Energy());
-    cards.SetKillAndCure(cards.KillAndCure());
-    cards.SetAddGold(cards.AddGold());
-    ScoreMgr& score = ScoreMgr::Instance();
-    score.SetScore(score.Score());
+    LocalSave::SetInt(CurrencyMgr::GOLD, CurrencyMgr::Instance().Gold());
+    CardMgr::Instance().SaveCardData();
+    LocalSave::SetInt(ScoreMgr::SCORE, ScoreMgr::Instance().Score());
     PlayerViewMgr& view = PlayerViewMgr::Instance();
     view.SaveViewData();
     batch.Commit();
+    runStored_ = true;
     view.ChangeHat(view.hatIndex);
+}
+
+// A defeat erased the run and the opening has not stored one yet: then there is nothing to keep.
+void BattleMgr::SaveGameDataIfStored() {
+    if (runStored_) SaveGameData();
 }
 
 void BattleMgr::DeleteGameData() {
@@ -280,6 +322,7 @@ void BattleMgr::DeleteGameData() {
     ScoreMgr::Instance().JustCleatLocalData();
     PlayerViewMgr::Instance().DeleteViewData();
     batch.Commit();
+    runStored_ = false;
 }
 
 }  // namespace hexgame

@@ -4,10 +4,14 @@
 // ticks to the snake, the enemies and the strikes while the state is Game, builds each level's
 // world, and carries out victory, defeat, revive and restart.
 //
-// The stored run. SaveGameData and DeleteGameData are each one store batch around every key
-// they (and the managers they call) write, so an abrupt end of the program during either leaves
-// the previous complete run or the new one, never a mix. A new level's writes (level, kills,
-// the snake's emptied path, the cleared map) are one batch for the same reason.
+// The stored run. SaveGameData is one snapshot of the whole run (level, kills, snake, map, gold,
+// score, energy, card bonuses, hat) in one store batch, and nothing of the run is written
+// between snapshots: an abrupt end of the program at any moment leaves one moment of play, at
+// most losing what happened since the last snapshot. Snapshots are taken wherever the player
+// may leave: the finger lifted, a won level (before its victory window), the next level built
+// behind the shop, each purchase and leaving the shop, the card window closed, a revive, a
+// restart, and the program ending or going out of sight (SaveGameDataIfStored). DeleteGameData
+// (one batch too) erases the run.
 //
 // Defeat erases the stored run at once (a player who quits on the game-over screen starts
 // afresh); the live snake, level, gold and cards stay in memory for a revive, which stores the
@@ -65,6 +69,9 @@ class BattleMgr : public Singleton<BattleMgr> {
     // the store and builds its world.
     void Init();
     void InitMsg();
+    // Registers the handler that stores a won level; called once every other manager has
+    // registered for DestoryEnemy, so it runs after all of them.
+    void InitLateMsg();
     void ClearMsg();
     void Clear() { ClearMsg(); }
 
@@ -74,7 +81,13 @@ class BattleMgr : public Singleton<BattleMgr> {
     void ReStartGame();
 
     void SaveGameData();
+    // The player may be leaving (the window closes, the tab goes out of sight, the program
+    // ends): the run as it stands, unless the store holds none (after a defeat, before the
+    // opening's first save).
+    void SaveGameDataIfStored();
     void DeleteGameData();
+    // A run stored on its victory window (kills at the goal) resumes on that window.
+    void ResumeWonLevel();
 
     void StartBattle() { state = BattleState::Game; }
     // Also used by the card offer, which freezes the battle while it is open.
@@ -83,16 +96,22 @@ class BattleMgr : public Singleton<BattleMgr> {
   private:
     // Handler of DestoryEnemy (payload ignored): counts a kill, finishes the level at the goal.
     void ThisLVProcess(const MsgPayload& objs);
+    void StoreWonLevel(const MsgPayload& objs);
     std::int32_t GameLV() const { return GameLVIndex + 1; }
 
     void RestoreLevel();
     // The spawner and the world of a scene type (after the old world was cleared).
     void BuildScene(SceneType type);
     void ShowGameOverWindow();
+    void ShowVictoryWindow();
     void RestartBehindCurtain();
     void ResetRunCounters();
 
     BattleState state = BattleState::Wait;
+    // The store holds the current run (a snapshot since the last erase).
+    bool runStored_ = false;
+    // The kill being handled won the level; StoreWonLevel stores it.
+    bool levelWon_ = false;
 };
 
 }  // namespace hexgame

@@ -13,7 +13,6 @@ void CurrencyMgr::Init() {
 void CurrencyMgr::SetGold(std::int32_t value) {
     const std::int32_t old = m_gold;
     m_gold = value;
-    LocalSave::SetInt(GOLD, value);
     Send::SendMsg(SendType::GoldChange, SaturatingSub(value, old), value);
 }
 

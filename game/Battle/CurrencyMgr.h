@@ -1,7 +1,8 @@
 #pragma once
-// The gold of the run. Every write is stored at once and posted as GoldChange [new - old, new],
-// so a handler already reads the new value from the manager and the store. Gold has no limits:
-// spenders check the price before they write.
+// The gold of the run. Every write is posted as GoldChange [new - old, new]; it reaches the
+// store with the next snapshot of the whole run (BattleMgr::SaveGameData), so the stored gold
+// always belongs to the same moment as the stored kills and snake. Spenders check the price
+// before they write; earners add with saturation.
 #include <cstdint>
 #include <string_view>
 

@@ -37,7 +37,6 @@ void ScoreMgr::SetScore(std::int32_t value) {
     const std::int32_t old = m_kill;
     m_kill = value;
     if (m_bestKill < value) SetBestScore(value);
-    LocalSave::SetInt(SCORE, value);
     Send::SendMsg(SendType::ScoreChange, SaturatingSub(value, old), value);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The score of the run (one point per eaten enemy) and the best score ever. Writing the score
-// raises the best score first when it is passed, then stores the score and posts ScoreChange
-// [new - old, new]; writing the best score stores it and posts TaskValueChange [BestScore].
+// raises the best score first when it is passed, then posts ScoreChange [new - old, new]; the
+// score reaches the store with the next snapshot of the run (BattleMgr::SaveGameData). The best
+// score belongs to no run and only grows: writing it stores it at once and posts
+// TaskValueChange [BestScore].
 #include <cstdint>
 #include <string_view>
 

@@ -38,7 +38,6 @@ void CardMgr::Clear() {
 
 void CardMgr::SetEnergy(std::int32_t value) {
     enegry = value;
-    LocalSave::SetInt(ENEGRY, value);
     // Through the typed instance: the bar is kept current even while the battle screen is closed.
     if (BattleWindow* hud = BattleWindow::Instance()) {
         if (hud->imgProgress) hud->imgProgress->SetFillAmount(static_cast<float>(value) / NeedEnegry());
@@ -47,12 +46,22 @@ void CardMgr::SetEnergy(std::int32_t value) {
 
 void CardMgr::SetAddGold(float value) {
     m_AddGold = value;
-    LocalSave::SetFloat(KILLADDGOLD, value);
 }
 
 void CardMgr::SetKillAndCure(float value) {
     m_KillAndCure = value;
-    LocalSave::SetFloat(KILLANDCURE, value);
+}
+
+// An offer on screen has spent the energy but given no card yet: the run is stored with the bar
+// full, so a run resumed from it offers the cards again at its next kill.
+std::int32_t CardMgr::StoredEnergy() const {
+    return offerWaiting_ ? std::max(enegry, NeedEnegry()) : enegry;
+}
+
+void CardMgr::SaveCardData() const {
+    LocalSave::SetInt(ENEGRY, StoredEnergy());
+    LocalSave::SetFloat(KILLADDGOLD, m_AddGold);
+    LocalSave::SetFloat(KILLANDCURE, m_KillAndCure);
 }
 
 void CardMgr::ClearAllCard() {
@@ -101,6 +110,7 @@ void CardMgr::OpenCardChoice() {
     (battleMgr ? *battleMgr : BattleMgr::Instance()).PauseGame();
     const CardList cards = GetCardList(3, 0, FunCard);
     SetEnergy(0);
+    offerWaiting_ = true;
     Send::SendMsg(SendType::SelectCard, &cards);
 }
 
@@ -183,6 +193,12 @@ void CardMgr::ApplyCard(const RefCard& card) {
             PlayerViewMgr::Instance().ChangeHat(value);
             break;
     }
+}
+
+void CardMgr::SettleCards() {
+    offerWaiting_ = false;
+    CardDelayEffect();
+    (battleMgr ? *battleMgr : BattleMgr::Instance()).SaveGameData();
 }
 
 void CardMgr::CardDelayEffect() {

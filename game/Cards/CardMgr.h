@@ -1,7 +1,9 @@
 #pragma once
 // The card side of a run: the energy every eaten enemy fills, the random draw of upgrade cards,
 // and the effects of a card taken. Two effects last for the run (more gold per reward, healing
-// per kill) and are stored with it, as is the energy; every setter stores at once.
+// per kill) and are stored with it, as is the energy. The setters change memory only: the three
+// values reach the store with the next snapshot of the whole run (SaveCardData, called by
+// BattleMgr::SaveGameData).
 //
 // A full bar (20) opens the card choice, unless the level's kill goal is already reached: the
 // energy then keeps rising and is spent by the first kill below the goal again (normally the
@@ -45,13 +47,17 @@ class CardMgr : public Singleton<CardMgr> {
     BattleMgr* battleMgr = nullptr;
 
     // Registers EnegryAdd and GetCard, then restores the three values through their setters (so
-    // each is stored again and the energy bar refreshed).
+    // the energy bar is refreshed).
     void Init();
     void Clear();
 
     std::int32_t Energy() const { return enegry; }
-    // Stores the energy and sets the battle screen's energy bar (loaded hidden if need be).
+    // Sets the energy and the battle screen's energy bar (loaded hidden if need be).
     void SetEnergy(std::int32_t value);
+    // The energy a snapshot of the run stores: a full bar while a card offer waits for its choice.
+    std::int32_t StoredEnergy() const;
+    // Writes the energy and both bonuses; part of the run's snapshot.
+    void SaveCardData() const;
     // Not clamped: above 1 while energy is kept beyond a full bar.
     float EnergyProcess() const { return static_cast<float>(enegry) / static_cast<float>(BaseLvUpEnegry); }
     // Gold bonus as a fraction: every gold reward is (AddGold + 1) x its base.
@@ -66,6 +72,10 @@ class CardMgr : public Singleton<CardMgr> {
     CardList GetCardList(std::int32_t num, std::int32_t MinCardRange, std::int32_t CardRange);
     // Draws the shop's two ordinary cards and one hat, and posts ShopCard with them.
     void ShopCard();
+    // A card was taken (or the window that offered it closed): its held-back effects run at once
+    // (nothing moves while a card window is open, so they give what they would on leaving) and
+    // the run is stored, the card with what it gave and what it cost.
+    void SettleCards();
     // Runs the held-back card effects in the order the cards were taken, then forgets them.
     // Effects held back while they run wait for the next release.
     void CardDelayEffect();
@@ -96,6 +106,8 @@ class CardMgr : public Singleton<CardMgr> {
 
     float m_AddGold = 0.0f;
     float m_KillAndCure = 0.0f;
+    // A card choice is on screen and its free card not yet taken.
+    bool offerWaiting_ = false;
 };
 
 }  // namespace hexgame

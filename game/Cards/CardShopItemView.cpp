@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/CounterMath.h"
 #include "game/Battle/CurrencyMgr.h"
+#include "game/Cards/CardMgr.h"
 #include "game/Cards/StoreVictoryWindow.h"
 #include "game/Framework/LocalAssetMgr.h"
 #include "game/Framework/RefCard.h"
@@ -56,7 +58,8 @@ void CardShopItemView::OnClick() {
     Send::SendMsg(SendType::GetCard, refCard);
     if (HasSell) HasSell->SetActive(true);
     if (btnClick) btnClick->gameObject().SetActive(false);
-    currency.SetGold(currency.Gold() - refCard->Price);
+    currency.SetGold(SaturatingSub(currency.Gold(), refCard->Price));
+    CardMgr::Instance().SettleCards();
     if (StoreVictoryWindow* shop = StoreVictoryWindow::Instance()) shop->RefreshButtonMoney();
 }
 

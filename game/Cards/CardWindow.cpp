@@ -38,20 +38,34 @@ void CardWindow::InitCtrl() {
 void CardWindow::BuildSlots(hex::GameObject& slotTemplate) {
     slotTemplate.SetActive(false);
     hex::Transform* parent = slotTemplate.transform().parent();
-    hex::RectTransform* templateRect = hex::RectTransform::Of(slotTemplate);
+    if (hex::RectTransform* templateRect = hex::RectTransform::Of(slotTemplate)) {
+        slotCentre_ = templateRect->anchoredPosition();
+        slotStep_ = templateRect->sizeDelta().x + kSlotGap;
+    }
     for (int i = 0; i < kSlotCount; ++i) {
         hex::GameObject* slot = gameObject().scene().Instantiate(slotTemplate, parent, true);
         // Named by place, so a script or a tester can address each slot.
         slot->SetName("Slot" + std::to_string(i + 1));
-        if (templateRect) {
-            if (hex::RectTransform* rect = hex::RectTransform::Of(*slot)) {
-                const float step = templateRect->sizeDelta().x + kSlotGap;
-                rect->SetAnchoredPosition(
-                    templateRect->anchoredPosition() +
-                    glm::vec2(step * static_cast<float>(i - (kSlotCount - 1) / 2), 0.0f));
-            }
-        }
         cartViewStore.push_back(std::make_unique<SelectCardView>(*slot));
+    }
+    for (int i = 0; i < kSlotCount; ++i)
+        PlaceSlot(static_cast<std::size_t>(i), i, kSlotCount);
+}
+
+void CardWindow::PlaceSlot(std::size_t slot, int place, int places) {
+    hex::RectTransform* rect = hex::RectTransform::Of(*cartViewStore[slot]->Obj);
+    if (!rect) return;
+    const float offset = slotStep_ * (static_cast<float>(place) - static_cast<float>(places - 1) * 0.5f);
+    rect->SetAnchoredPosition(slotCentre_ + glm::vec2(offset, 0.0f));
+}
+
+void CardWindow::CentreShownSlots() {
+    int places = 0;
+    for (const std::unique_ptr<SelectCardView>& slot : cartViewStore)
+        places += slot->Obj->activeSelf() ? 1 : 0;
+    int place = 0;
+    for (std::size_t i = 0; i < cartViewStore.size(); ++i) {
+        if (cartViewStore[i]->Obj->activeSelf()) PlaceSlot(i, place++, places);
     }
 }
 
@@ -86,6 +100,7 @@ void CardWindow::RefreshCard(const MsgPayload& args) {
         cartViewStore[i]->Refresh(*(*cards)[i]);
         SetShown(cartViewStore[i]->AdButton, false);
     }
+    CentreShownSlots();
     SetShown(NoThanksButton, false);
 }
 
@@ -125,7 +140,7 @@ bool CardWindow::AnyOfferLeft() const {
 void CardWindow::CloseCardWindow() {
     TolvGames::AdManager::Instance().ShowInterstitialAD();
     WindowMgr::Instance().CloseWindow<CardWindow>();
-    CardMgr::Instance().CardDelayEffect();
+    CardMgr::Instance().SettleCards();
 }
 
 }  // namespace hexgame

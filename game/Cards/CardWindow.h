@@ -8,9 +8,12 @@
 //
 // Controls: "Root/Cards/1" (the slot template, hidden; three clones are laid out side by side
 // under its parent) and "Root/NoThanksButton".
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "game/Cards/SelectCardView.h"
 #include "game/Framework/MsgPayload.h"
@@ -47,6 +50,9 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
     void ADFefresh();
     // Requests an interstitial, closes the window and releases the held-back card effects.
     void CloseCardWindow();
+    // The shown slots side by side, centred where the template stands (the two cards left after
+    // the free choice close up).
+    void CentreShownSlots();
     // A watched advertisement's card: taken, its slot off the table; the window closes once no
     // offer is left. Arriving after the window has closed, the card still applies in full.
     static void AdCardEarned(const RefCard* card);
@@ -59,6 +65,10 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
 
   private:
     void BuildSlots(hex::GameObject& slotTemplate);
+    void PlaceSlot(std::size_t slot, int place, int places);
+
+    glm::vec2 slotCentre_{0.0f};
+    float slotStep_ = 0.0f;
     bool AnyOfferLeft() const;
 };
 

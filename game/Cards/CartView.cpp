@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Framework/EnumText.h"
 #include "game/Framework/LocalAssetMgr.h"
 #include "game/Framework/RefCard.h"
 #include "game/Framework/ToolMgr.h"
@@ -60,7 +59,7 @@ std::string CartView::IconName(const RefCard& refCard) {
 void CartView::ShowTexts(const RefCard& refCard) {
     if (describe) describe->SetText(refCard.Desc);
     Util::SetText(smlIconDescribe, fmt::format("+{0}%", refCard.Value));
-    if (txtBg_1) txtBg_1->SetText(EnumToText(refCard.CardType));
+    if (txtBg_1) txtBg_1->SetText(refCard.Title);
     if (refCard.CardType == CardType::Hat) Util::SetText(smlIconDescribe, "?!");
     if (refCard.CardType == CardType::AddBody) Util::SetText(smlIconDescribe, "+1");
 }

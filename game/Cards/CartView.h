@@ -5,7 +5,7 @@
 //   (the face itself)       BG               image, BGColor
 //   Image                   imgBG_2          image, MainColor
 //   Image/BG_1              imgBG_1          image, MainColor
-//   Image/BG_1/Text         txtBg_1          the card type's name
+//   Image/BG_1/Text         txtBg_1          the card's Title
 //   Image/Text              describe         Desc
 //   Image/Image/Icon        bigIcon          MainIcon (with the second level for AddBody)
 //   Image/Image/Text/Image  smlIcon          SecondIcon

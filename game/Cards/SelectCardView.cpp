@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/Cards/CardMgr.h"
 #include "game/Cards/CardWindow.h"
 #include "game/Framework/RefCard.h"
 #include "game/Framework/Send.h"
@@ -53,6 +54,7 @@ void SelectCardView::Clear() {
 void SelectCardView::FreeChoice() {
     if (!refCard_) return;
     Send::SendMsg(SendType::GetCard, refCard_);
+    CardMgr::Instance().SettleCards();
     if (CardWindow* window = CardWindow::Instance()) window->ADFefresh();
     Taken();
 }
@@ -61,6 +63,7 @@ void SelectCardView::Taken() {
     Obj->SetActive(false);
     SetShown(SelectButton, false);
     SetShown(AdButton, false);
+    if (CardWindow* window = CardWindow::Instance()) window->CentreShownSlots();
 }
 
 // A failed or cancelled advertisement leaves the window as it is.

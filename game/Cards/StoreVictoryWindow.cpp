@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/BattleMgr.h"
+#include "game/Battle/CounterMath.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Cards/FxCoinProxy.h"
@@ -107,7 +109,8 @@ void StoreVictoryWindow::SeeADGetMoney() {
 
 void StoreVictoryWindow::ADGetMoneyReward() {
     CurrencyMgr& currency = CurrencyMgr::Instance();
-    currency.SetGold(currency.Gold() + kAdGold);
+    currency.SetGold(SaturatingAdd(currency.Gold(), kAdGold));
+    BattleMgr::Instance().SaveGameData();
     RefreshGold(MsgPayload());
     RefreshButtonMoney();
     if (btnADGetMoney && txtGold) {
@@ -119,7 +122,7 @@ void StoreVictoryWindow::ADGetMoneyReward() {
 }
 
 void StoreVictoryWindow::OnCloseClick() {
-    CardMgr::Instance().CardDelayEffect();
+    CardMgr::Instance().SettleCards();
     WindowMgr::Instance().CloseWindow<StoreVictoryWindow>();
     if (auto* black = BlackWindow::Instance()) black->CloseBlack({});
 }

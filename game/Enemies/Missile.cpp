@@ -13,6 +13,7 @@
 #include "game/Enemies/StrikeMarkerProxy.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/Send.h"
+#include "game/Meta/SoundMgr.h"
 #include "game/World/FxProxy.h"
 
 namespace hexgame {
@@ -35,6 +36,7 @@ void Missile::LaunchInit(const glm::vec3& pos) {
     DamageRangeObj = pool.Get(kMarkerName);
     if (!DamageRangeObj) return;
     DamageRangeObj->transform().SetPosition(centerPos);
+    SoundMgr::Cue(SoundMgr::Sound::StrikeWarning);
     if (auto* animator = DamageRangeObj->GetComponentInChildren<hex::Animator>()) {
         animator->SetSpeed(BaseDamageRangeObjAnimTime / reactionTime());
     }
@@ -56,6 +58,7 @@ bool Missile::LaunchUpdate() {
 void Missile::LaunchStrike() {
     hex::Log::Info("Missile生效");
     PutAwayBombAndMarker();
+    SoundMgr::Cue(SoundMgr::Sound::Explosion);
     if (hex::GameObject* explosion = ShowExplosion(centerPos)) DamageSnakeInside(*explosion);
 }
 

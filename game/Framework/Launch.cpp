@@ -16,6 +16,7 @@
 #include "game/Enemies/RandomLaunchMgr.h"
 #include "game/Framework/CoDelegator.h"
 #include "game/Framework/GameStateMgr.h"
+#include "game/Framework/LocalAssetMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/ProcessSettings.h"
@@ -36,6 +37,9 @@
 
 namespace hexgame {
 namespace {
+
+// The pack of every window's sprites.
+constexpr std::string_view kUIAtlas = "UI";
 std::vector<std::string>* stepRecord = nullptr;
 
 constexpr glm::vec3 kOrigin{0.0f, 0.0f, 0.0f};
@@ -94,6 +98,8 @@ void Launch::InitClient() {
     RunStep("GameStateMgr.SwitchState(Loading)",
             [] { GameStateMgr::Instance().SwitchState(GameState::Loading); });
     RunStep("RefDataMgr.InitBasic", [] { RefDataMgr::Instance().InitBasic(); });
+    // Behind the loading screen: no window decodes its sprites in the middle of play.
+    RunStep("LocalAssetMgr.PreloadUISprites", [] { LocalAssetMgr::Instance().PreloadUISprites(kUIAtlas); });
     InitLogic();
 }
 
@@ -117,6 +123,8 @@ void Launch::InitLogic() {
     RunStep("EnemyMgr.Init", [] { EnemyMgr::Instance().Init(); });
     RunStep("CardMgr.Init", [] { CardMgr::Instance().Init(); });
     RunStep("RandomLaunchMgr.Init", [] { RandomLaunchMgr::Instance().Init(); });
+    // After every manager's kill handler: a won level is stored with the whole winning kill.
+    RunStep("BattleMgr.InitLateMsg", [] { BattleMgr::Instance().InitLateMsg(); });
     // The ad and analytics bundle's own start-up: the ad provider and the AdManager over it.
     RunStep("SDKBundle.Start", [] { SDKBundle::Start(); });
     hex::Log::Info(" InitLogic 到达中间阶段");
@@ -135,6 +143,7 @@ void Launch::ResumeOrOpen() {
         RunStep("BattleMgr.PauseGame", [] { BattleMgr::Instance().PauseGame(); });
         RunStep("GameStateMgr.SwitchState(Main)",
                 [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
+        RunStep("BattleMgr.ResumeWonLevel", [] { BattleMgr::Instance().ResumeWonLevel(); });
         return;
     }
     hex::Log::Info("初次开始");

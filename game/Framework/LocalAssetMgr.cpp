@@ -1,6 +1,9 @@
 #include "game/Framework/LocalAssetMgr.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -64,6 +67,23 @@ std::shared_ptr<const hex::Sprite> LocalAssetMgr::Load_UISprite(std::string_view
     std::shared_ptr<const hex::Sprite> sprite = hex::Sprites::Load(path);
     if (!sprite) hex::Log::Error("Load_UISprite: sprite = {}, failed!", path);
     return sprite;
+}
+
+int LocalAssetMgr::PreloadUISprites(std::string_view pack) {
+    const std::filesystem::path folder = hex::Resources::ContentRoot() / "Atlas" / std::string(pack);
+    std::error_code error;
+    std::vector<std::string> names;
+    // Content without the pack has nothing to preload; each later load reports its own miss.
+    if (!std::filesystem::is_directory(folder, error)) return 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".png") names.push_back(entry.path().stem().string());
+    }
+    if (error) hex::Log::Warning("PreloadUISprites: cannot list {}: {}", folder.string(), error.message());
+    std::sort(names.begin(), names.end());
+    int loaded = 0;
+    for (const std::string& name : names)
+        loaded += Load_UISprite(pack, name) ? 1 : 0;
+    return loaded;
 }
 
 std::optional<std::string> LocalAssetMgr::Load_Music(std::string_view name) {

@@ -53,6 +53,9 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
 
     // The image "Atlas/{0}/{1}" with the pack and the name, or null.
     std::shared_ptr<const hex::Sprite> Load_UISprite(std::string_view pack, std::string_view name);
+    // Decodes every image of the pack (each PNG in "Atlas/{pack}/") while the loading screen
+    // shows, so the first window that shows one does not stall; the count loaded.
+    int PreloadUISprites(std::string_view pack);
 
     // The resource path of the clip ("Sound/" + name) when a sound file (.ogg, .wav) is there.
     std::optional<std::string> Load_Music(std::string_view name);

@@ -101,8 +101,10 @@ class RefBase {
         return nullptr;
     }
 
-  private:
+    // The cell of the column in the row being read, or null when the table has no such column.
     const std::string* FindCell(std::string_view column) const;
+
+  private:
     void ReportCell(std::string_view column, std::string_view cell) const;
     void ReportEnum(std::string_view column, std::string_view enumName, std::string_view cell) const;
 

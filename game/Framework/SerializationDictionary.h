@@ -12,6 +12,7 @@
 
 #include "engine/store/JsonList.h"
 #include "game/Framework/OrderedMap.h"
+#include "engine/resource/JsonReader.h"
 
 namespace hexgame {
 
@@ -57,6 +58,10 @@ class Serialization<TKey, TValue> {
     // False, with `out` emptied and `error` saying why, for text that is no such dictionary.
     static bool FromJson(std::string_view text, Serialization& out, std::string* error = nullptr) {
         out = Serialization{};
+        if (std::string problem; !hex::WithinJsonDepth(text, problem)) {
+            hex::jsonlist::SetError(error, problem);
+            return false;
+        }
         const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
         if (!document.is_object()) {
             hex::jsonlist::SetError(error, "not a JSON object");

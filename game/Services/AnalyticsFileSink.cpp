@@ -1,5 +1,8 @@
 #include "game/Services/AnalyticsFileSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreFiles.h"
 
 namespace hexgame::TolvGames {
 namespace {
@@ -56,6 +60,7 @@ std::string Line(const nlohmann::ordered_json& event) {
 // Whether the file ends in the middle of a line (its writer was killed while writing).
 bool EndsTorn(const std::filesystem::path& path) {
     std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) return false;
     const auto size = std::filesystem::file_size(path, error);
     if (error || size == 0) return false;
     std::ifstream in(path, std::ios::binary);
@@ -112,13 +117,20 @@ void AnalyticsFileSink::Emit(const std::string& line) {
     }
 }
 
+// The data folder and the file are owner-only, made before the store is opened; a link, FIFO
+// or device in the file's place is refused rather than followed or waited on.
 void AnalyticsFileSink::OpenFile() {
-    std::error_code error;
-    std::filesystem::create_directories(path_.parent_path(), error);
+    std::string problem;
+    if (!hex::EnsurePrivateDirectory(path_.parent_path(), problem)) {
+        Fail("cannot be opened: its folder " + problem);
+        return;
+    }
     const bool torn = EndsTorn(path_);
-    file_ = std::fopen(path_.c_str(), "ab");
+    const int fd = hex::OpenPrivateFile(path_, O_WRONLY | O_APPEND, problem);
+    file_ = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
     if (!file_) {
-        Fail("cannot be opened");
+        if (fd >= 0) ::close(fd);
+        Fail("cannot be opened: " + problem);
         return;
     }
     if (torn && (std::fputc('\n', file_) == EOF || std::fflush(file_) != 0)) Fail("cannot be written");

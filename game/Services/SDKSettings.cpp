@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/resource/JsonValue.h"
 #include "game/Framework/TextParse.h"
+#include "engine/resource/JsonReader.h"
 
 namespace hexgame {
 namespace {
@@ -106,6 +107,10 @@ void ReadMember(SDKSettings& settings, const std::string& key, const nlohmann::j
 
 SDKSettings SDKSettings::FromJson(std::string_view text, std::string_view source) {
     SDKSettings settings;
+    if (std::string problem; !hex::WithinJsonDepth(text, problem)) {
+        hex::Log::Error("{}: the SDK settings are refused ({}); using the defaults", source, problem);
+        return settings;
+    }
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         hex::Log::Error("{}: the SDK settings are not a JSON object; using the defaults", source);

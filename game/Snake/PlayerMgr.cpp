@@ -584,7 +584,7 @@ void PlayerMgr::TakeHeadBar(hex::Transform& head) {
 // beyond any sane coordinate: such a value is replaced by the default.
 float PlayerMgr::RestoredSpeed() const {
     const float stored = LocalSave::GetFloat(SNAKESPEED, DefaulSpeed);
-    if (std::isfinite(stored) && stored > 0.0f && stored <= kMaxRestoredSpeed) return stored;
+    if (std::isfinite(stored) && stored >= kMinRestoredSpeed && stored <= kMaxRestoredSpeed) return stored;
     hex::Log::Warning("PlayerMgr: stored {} {} is no speed; using {}", SNAKESPEED, stored, DefaulSpeed);
     return DefaulSpeed;
 }

@@ -90,6 +90,9 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     // A stored speed above this is corrupt: each speed card adds a tenth of the default speed,
     // so this is thousands of cards.
     static constexpr float kMaxRestoredSpeed = 1000.0f;
+    // Below this (a denormal above all) the path's spacing vanishes and laying the body out
+    // along it never ends.
+    static constexpr float kMinRestoredSpeed = 0.01f;
 
     PlayerMgr();
     PlayerMgr(PlayerMgr&&) = default;

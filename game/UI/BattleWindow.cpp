@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -28,6 +29,9 @@
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/UI/BloodVolumeWindow.h"
+#include "game/UI/HudText.h"
+#include "game/UI/MaskItemView.h"
+#include "game/UI/SettingsWindow.h"
 #include "game/UI/WindowControl.h"
 #include "game/UI/WindowMgr.h"
 #include "game/World/SwellThenRestore.h"
@@ -47,6 +51,8 @@ constexpr float kLowHealth = 0.3f;
 constexpr float kBarEaseRate = 5.0f;
 // Bar width added per 1000 maximum hit points.
 constexpr float kLengthPerThousandHP = BattleWindow::BaseLenght / 3.0f;
+// Room kept between the longest bar and the right edge of its panel.
+constexpr float kBarEndMargin = 10.0f;
 const glm::vec3 kSwellScale{1.5f};
 const glm::vec3 kRestScale{1.0f};
 constexpr float kSwellSpeed = 10.0f;
@@ -84,6 +90,7 @@ void BattleWindow::FindControls() {
     adIcon_ = FindControl<hex::Image>(*this, "Root/AD Button/icon");
     TipShowItem = FindControl<hex::GameObject>(*this, "Root/Paused");
     Tip = FindControl<hex::Text>(*this, "Root/Paused/Text");
+    btnSettings = FindControl<hex::Button>(*this, "Root/Settings");
     imgProgress = FindControl<hex::Image>(*this, "Root/progress bar BG/progress bar");
     txtGold = FindControl<hex::Text>(*this, "Root/Gold coin limit/BG");
     txtNeedKill = FindControl<hex::Text>(*this, "Root/NeedKill/Text");
@@ -91,6 +98,7 @@ void BattleWindow::FindControls() {
     HP_TR = FindControl<hex::RectTransform>(*this, "Root/HP/Slider");
     HpSlider = FindControl<hex::Image>(*this, "Root/HP/Slider/Bar");
     HpText = FindControl<hex::Text>(*this, "Root/HP/Slider/Text");
+    txtLevel_ = FindControl<hex::Text>(*this, "Root/Level/Text");
     for (std::size_t i = 0; i < hudGroups_.size(); ++i)
         hudGroups_[i] = FindControl<hex::GameObject>(*this, kHudGroupPaths[i]);
 }
@@ -123,6 +131,7 @@ void BattleWindow::InitMsg() {
     upListener_ =
         Util::AddListener(allRegion, EventTriggerType::PointerUp, [this](Pointer d) { OverInput(d); });
     if (btnADMerge) btnADMerge->onClick.AddListener([this] { SeeADMerge(); });
+    if (btnSettings) btnSettings->onClick.AddListener([] { WindowMgr::Instance().OpenWindow<SettingsWindow>(); });
     RegisterBus(true);
 }
 
@@ -144,6 +153,7 @@ void BattleWindow::ClearMsg() {
     Util::RemoveListener(allRegion, EventTriggerType::PointerUp, upListener_);
     downListener_ = dragListener_ = upListener_ = 0;
     if (btnADMerge) btnADMerge->onClick.RemoveAllListeners();
+    if (btnSettings) btnSettings->onClick.RemoveAllListeners();
     RegisterBus(false);
 }
 
@@ -156,6 +166,7 @@ void BattleWindow::OnDestroy() {
 // ---- Start form -------------------------------------------------------------------------------
 
 void BattleWindow::isMain() {
+    ShowLevel();
     ShowHudGroups(false);
     Util::SetText(Tip, kStartTip);
     ShowTip(true);
@@ -172,7 +183,20 @@ void BattleWindow::ShowHudGroups(bool show) {
 }
 
 void BattleWindow::ShowTip(bool show) {
-    SetShown(TipShowItem, show);
+    tipWanted_ = show;
+    const bool visible = show && !Covered();
+    SetShown(TipShowItem, visible);
+    // The settings are at hand whenever the battle stands with its tip shown, never mid-play.
+    SetShown(btnSettings ? &btnSettings->gameObject() : nullptr, visible);
+}
+
+// A window with a dimming mask (the card choice, the shop, a result) lies over the battle: the
+// banner would show through between its controls.
+bool BattleWindow::Covered() {
+    for (const auto& mask : WindowMgr::Instance().maskItemViewList()) {
+        if (mask->State() == UIMaskState::Use) return true;
+    }
+    return false;
 }
 
 // ---- Touch ------------------------------------------------------------------------------------
@@ -226,6 +250,7 @@ PlayerInput& BattleWindow::Steering() {
 }
 
 void BattleWindow::Update() {
+    if (TipShowItem && TipShowItem->activeSelf() != (tipWanted_ && !Covered())) ShowTip(tipWanted_);
     HPupdate();
     FlyADUpdate();
     Steer();
@@ -236,9 +261,14 @@ void BattleWindow::Update() {
 void BattleWindow::PushProcess(const MsgPayload& /*payload*/) {
     const BattleMgr& battle = BattleMgr::Instance();
     if (txtNeedKill) txtNeedKill->SetText(fmt::format("{}/{}", battle.HasKill, battle.NeedKill()));
+    ShowLevel();
     if (!NeedKillTR) return;
     Util::AddMissingComponent<SwellThenRestore>(NeedKillTR->gameObject())
         ->StartWork(kSwellScale, kRestScale, kSwellSpeed);
+}
+
+void BattleWindow::ShowLevel() {
+    if (txtLevel_) txtLevel_->SetText(HudText::Level(BattleMgr::Instance().GameLVIndex));
 }
 
 void BattleWindow::RefreshGold(const MsgPayload& payload) {
@@ -246,7 +276,7 @@ void BattleWindow::RefreshGold(const MsgPayload& payload) {
 }
 
 void BattleWindow::ShowGold(std::int32_t gold) {
-    if (txtGold) txtGold->SetText(std::to_string(gold));
+    if (txtGold) txtGold->SetText(HudText::Gold(gold));
 }
 
 // ---- Hit points -------------------------------------------------------------------------------
@@ -259,12 +289,21 @@ void BattleWindow::FreshHPSlider(const MsgPayload& /*payload*/) {
     // that is no low health to warn of.
     const float share = snake.HPProcess();
     GoalFillCount = share;
-    GoalLenght = static_cast<float>(maxHP) / 1000.0f * kLengthPerThousandHP + BaseLenght;
+    GoalLenght =
+        std::min(static_cast<float>(maxHP) / 1000.0f * kLengthPerThousandHP + BaseLenght, LongestBar());
     if (maxHP > 0 && share < kLowHealth) {
         WindowMgr::Instance().OpenWindow<BloodVolumeWindow>();
     } else {
         WindowMgr::Instance().CloseWindow<BloodVolumeWindow>();
     }
+}
+
+// The bar grows with the maximum until it reaches the end of its panel ("Root/HP").
+float BattleWindow::LongestBar() {
+    hex::Transform* panel = HP_TR ? HP_TR->transform().parent() : nullptr;
+    hex::RectTransform* rect = panel ? hex::RectTransform::Of(panel->gameObject()) : nullptr;
+    if (!rect) return std::numeric_limits<float>::max();
+    return std::max(BaseLenght, rect->rect().width - Positionoff - kBarEndMargin);
 }
 
 // The bar's left edge stays at Positionoff while its width eases toward the goal.

@@ -70,6 +70,8 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     float GoalLenght = BaseLenght;
     hex::Text* HpText = nullptr;
     hex::Text* Tip = nullptr;
+    // Opens the settings; shown with the tip (start screen and pause).
+    hex::Button* btnSettings = nullptr;
 
     // The reduced start form: HUD groups hidden, "START GAME" shown; the next touch starts.
     void isMain();
@@ -101,6 +103,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void exitMain();
     void ShowHudGroups(bool show);
     void ShowTip(bool show);
+    static bool Covered();
 
     // Message handlers (also called on opening, with an empty payload).
     void PushProcess(const MsgPayload& payload);
@@ -109,6 +112,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
 
     // Per-frame eases of the hit-point bar and the advertisement offer's cycle.
     void HPupdate();
+    float LongestBar();
     void FlyADUpdate();
     void ShowADOffer();
     void ShowOfferIcon(std::int32_t level);
@@ -120,11 +124,16 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void RegisterBus(bool on);
     void FindControls();
     void ShowGold(std::int32_t gold);
+    void ShowLevel();
 
     hex::ListenerId downListener_ = 0;
     hex::ListenerId dragListener_ = 0;
     hex::ListenerId upListener_ = 0;
     hex::Image* adIcon_ = nullptr;
+    // "Root/Level/Text": the level the player is on, shown on the start screen too.
+    hex::Text* txtLevel_ = nullptr;
+    // The tip is meant to show (paused or at the start), unless a window covers the battle.
+    bool tipWanted_ = false;
     // The offer's segment icons by level, loaded once each: an offer every 40 s allocates nothing.
     std::array<std::shared_ptr<const hex::Sprite>, 10> offerIcons_{};
     // The groups the start form hides: operating range, kill counter, hit points, energy, gold.

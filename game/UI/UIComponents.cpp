@@ -6,6 +6,7 @@
 #include "game/UI/BloodVolumeWindow.h"
 #include "game/UI/GameOverWindow.h"
 #include "game/UI/GameVictoryWindow.h"
+#include "game/UI/SettingsWindow.h"
 #include "game/UI/UIRootTwoD.h"
 #include "game/UI/WindowInfo.h"
 
@@ -21,6 +22,7 @@ void RegisterUIComponents() {
     hex::ComponentRegistry::Register<GameOverWindow>();
     hex::ComponentRegistry::Register<GameVictoryWindow>();
     hex::ComponentRegistry::Register<BloodVolumeWindow>();
+    hex::ComponentRegistry::Register<SettingsWindow>();
 }
 
 }  // namespace hexgame

@@ -1,6 +1,7 @@
 #include "game/World/Battlefield.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -29,6 +30,15 @@ std::size_t SlotHash(std::uint64_t key) {
     return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
+// hex::RoundToInt for the small values of lattice coordinates, without the library floor it
+// calls (a function call on baseline x86-64): adding and taking away 1.5 * 2^23 leaves a float
+// below 2^22 in magnitude rounded to a whole number, ties to even, exactly as RoundToInt rounds.
+int RoundIndex(float value) {
+    constexpr float kShift = 12582912.0f;
+    if (!(std::fabs(value) < 4194304.0f)) return hex::RoundToInt(value);  // large, or not a number
+    return static_cast<int>((value + kShift) - kShift);
+}
+
 int SaturateToInt(std::int64_t value) {
     if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -45,10 +55,10 @@ glm::vec3 Battlefield::Index2Vector3(int Xindex, int Yindex) {
 }
 
 Battlefield::Index Battlefield::Vector32Index(const glm::vec3& LatticePoint) const {
-    const int Xindex = hex::RoundToInt(LatticePoint.x / kColumnPitch);
+    const int Xindex = RoundIndex(LatticePoint.x / kColumnPitch);
     float row = LatticePoint.z / kRowPitch;
     if (IsOdd(Xindex)) row = row - YIndexOffset;
-    return {Xindex, hex::RoundToInt(row)};
+    return {Xindex, RoundIndex(row)};
 }
 
 Battlefield::Index Battlefield::Vector32Index(const Lattice& lattice) const {
@@ -122,6 +132,9 @@ void Battlefield::WalkRing(const Lattice& centerLattice, int Radius, Visit&& vis
 
 Lattice* Battlefield::getLatticeByVector3(const glm::vec3& pointNow) {
     Lattice* candidate = GetByIndex(Vector32Index(pointNow));
+    // The square first: the common case needs no square root (and the root of a square within
+    // the limit is within it too, so the answer is the same).
+    if (hex::SqrMagnitude(candidate->point - pointNow) <= GridLenght * GridLenght) return candidate;
     const float distance = hex::Distance(candidate->point, pointNow);
     if (distance <= GridLenght) return candidate;
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Util.h"
+#include "game/Meta/SoundMgr.h"
 
 namespace hexgame {
 
@@ -56,6 +57,7 @@ void BrokenProxy::ExtentTriggerEnter(hex::Collider& other) {
     SeveringRelationship(true);
     AddrigiAndCollider();
     ShowIntact(false);
+    SoundMgr::Cue(SoundMgr::Sound::Smash);
     if (hex::BoxCollider* trigger = selfBoxTrigger.Get()) trigger->SetEnabled(false);
     const glm::vec3 centre = other.transform().position();
     for (std::size_t i = 0; i < rigidbodies.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "game/Battle/CounterMath.h"
 #include "game/Battle/CurrencyMgr.h"
+#include "game/Meta/SoundMgr.h"
 
 namespace hexgame {
 
@@ -38,6 +39,7 @@ void GoldObjProxy::ExtentTriggerEnter(hex::Collider&) {
     SeveringRelationship(false);
     hex::Log::Info("金币被收集");
     ShowCollected(true);
+    SoundMgr::Cue(SoundMgr::Sound::Coin);
     const std::int32_t money = CoinMoney(AddGold());
     ShowMoney(transform().position(), money);
     CurrencyMgr& currency = CurrencyMgr::Instance();

@@ -325,7 +325,7 @@ void SceneMgr::ReadSavedMap(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3 position(xs[i], ys[i], zs[i]);
         if (!IsSaneCoordinate(position.x) || !IsSaneCoordinate(position.y) || !IsSaneCoordinate(position.z) ||
-            !std::isfinite(rotations[i])) {
+            !(std::fabs(rotations[i]) <= kMaxSavedRotation)) {
             hex::Log::Error(
                 "SceneMgr: saved map entry {} ({}) has a bad position ({}, {}, {}) or rotation ({}); it is "
                 "skipped",

@@ -110,6 +110,8 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     // Generation puts a few scattered bunches into a cell; a saved map with more entries than this
     // in one cell is damaged, and restoring them all would stall the start (each near one is built).
     static constexpr int kMaxSavedObjectsPerCell = 256;
+    // The game stores yaws in [0, 360); far beyond, a float has no degrees left to turn by.
+    static constexpr float kMaxSavedRotation = 3600.0f;
 
     // A put-away object: enough to ask its pool for it again.
     struct HiddenObj {

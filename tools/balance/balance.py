@@ -154,22 +154,15 @@ class Report:
         return visits
 
     def bought_per_shop(self, style):
-        counts = []
+        """(level just won, items bought) for each shop visit."""
+        visits = []
         for run in self.of(style):
-            inside = None
             for e in run["events"]:
                 if e["e"] == "shop":
-                    if inside is not None:
-                        counts.append(inside)
-                    inside = 0
-                elif e["e"] == "card" and e["shop"] and inside is not None:
-                    inside += 1
-                elif e["e"] in ("sample", "won", "death") and inside is not None:
-                    counts.append(inside)
-                    inside = None
-            if inside is not None:
-                counts.append(inside)
-        return counts
+                    visits.append([e["level"] - 1, 0])
+                elif e["e"] == "card" and e["shop"] and visits:
+                    visits[-1][1] += 1
+        return visits
 
     def newcomer_cards(self):
         chosen = Counter()
@@ -332,9 +325,9 @@ def targets(report):
     slowest = max((max(v) for v in report.level_times("careful").values()), default=float("nan"))
     result.append(("no level takes the careful bot longer than 6 minutes", "slowest %.1f min" % slowest,
                    slowest <= 6.0))
-    bought = report.bought_per_shop("careful") + report.bought_per_shop("newcomer")
+    bought = [n for _, n in report.bought_per_shop("careful") + report.bought_per_shop("newcomer")]
     result.append(("the shop is affordable about once per level",
-                   "%.2f items bought per shop visit (%d visits)" % (statistics.mean(bought) if bought else 0, len(bought)),
+                   "%.2f items bought per shop visit (%d visits; by level below)" % (statistics.mean(bought) if bought else 0, len(bought)),
                    bool(bought) and 0.6 <= statistics.mean(bought) <= 1.6))
     return result
 
@@ -356,6 +349,16 @@ def write_markdown(report, made, docs, args, wall):
     errors = [r for r in report.runs if "error" in r]
     if errors:
         lines += ["", "%d runs failed: %s" % (len(errors), "; ".join("%s %d: %s" % (r["style"], r["seed"], r["error"]) for r in errors[:3]))]
+    lines += ["", "Items bought per shop visit, by the level just won (the shop offers three):", "",
+              "| level won | careful | newcomer |", "|---|---|---|"]
+    per_level = {style: defaultdict(list) for style in STYLES}
+    for style in STYLES:
+        for level, n in report.bought_per_shop(style):
+            per_level[style][level].append(n)
+    for level in sorted(set(per_level["careful"]) | set(per_level["newcomer"])):
+        cells = ["%.2f (%d)" % (statistics.mean(per_level[s][level]), len(per_level[s][level]))
+                 if per_level[s][level] else "-" for s in STYLES]
+        lines.append("| %d | %s |" % (level, " | ".join(cells)))
     lines += ["", "## Plots", ""]
     for png, caption in made:
         if png:

@@ -1,7 +1,8 @@
-// Kill test: runs the headless game with the autopilot on one data folder, kills it with SIGKILL
-// at a random moment, again and again, and after every kill checks the stored run: it loads, its
-// lists agree with each other, its level and kill count are in range, and a new start of the
-// game resumes it paused with the same snake.
+// Kill test: first the deterministic kill points (KillPoints.h); then the headless game with the
+// autopilot on one data folder, killed with SIGKILL at a random moment, again and again. After
+// every kill the stored run is checked: it loads, its lists agree with each other, its level,
+// kill count, score and energy belong to one moment of play, and a new start of the game
+// resumes exactly that moment, paused.
 //
 //   crash_harness --hexsnake build/app/hexsnake [--content content] [--kills 300] [--seed N]
 //
@@ -15,18 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/Framework/LocalSave.h"
+#include "tools/crashtest/KillPoints.h"
+#include "tools/crashtest/StoredRun.h"
 
 namespace {
 
@@ -85,69 +82,6 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The stored run's own consistency, read as the game reads it.
-std::vector<std::string> CheckStoredRun(const std::filesystem::path& dataDir, bool& hasRun,
-                                        std::size_t& segments) {
-    std::vector<std::string> problems;
-    hex::KeyValueStore store;
-    if (!store.Open(dataDir)) problems.push_back("the store does not open");
-    hexgame::LocalSave::Bind(store);
-    hasRun = hexgame::LocalSave::GetInt("HASLocalData", 0) == 1;
-    const auto levels = hexgame::LocalSave::GetList<std::int32_t>("ExorcismsLVS");
-    const auto hps = hexgame::LocalSave::GetList<std::int32_t>("ExorcismsHPS");
-    const auto pathX = hexgame::LocalSave::GetList<float>("Inputs_X");
-    const auto pathZ = hexgame::LocalSave::GetList<float>("Inputs_Z");
-    segments = levels.size();
-    if (hasRun) {
-        if (levels.size() != hps.size()) problems.push_back("levels and hit points differ in length");
-        if (pathX.size() != pathZ.size()) problems.push_back("path x and z differ in length");
-        const int level = hexgame::LocalSave::GetInt("GameLv", 0);
-        const int kills = hexgame::LocalSave::GetInt("HasKill", 0);
-        if (level < 0) problems.push_back("negative level");
-        if (kills < 0 || kills >= level * 30 + 30) problems.push_back("kill count outside the level's goal");
-        const std::size_t names = hexgame::LocalSave::GetList<std::string>("ObjNames").size();
-        for (const char* key : {"Positions_X", "Positions_Y", "Positions_Z", "RotateY"}) {
-            if (hexgame::LocalSave::GetList<float>(key).size() != names)
-                problems.push_back(std::string("map list ") + key + " differs from ObjNames");
-        }
-        if (hexgame::LocalSave::GetList<std::int32_t>("HasInitLatticeXindex").size() !=
-            hexgame::LocalSave::GetList<std::int32_t>("HasInitLatticeZindex").size())
-            problems.push_back("lattice index lists differ in length");
-    }
-    hexgame::LocalSave::Unbind();
-    return problems;
-}
-
-// A new start resumes the stored run paused, with the stored snake.
-std::vector<std::string> CheckResume(const Settings& settings, const std::filesystem::path& dataDir,
-                                     const std::filesystem::path& work, std::size_t segments) {
-    const std::filesystem::path script = work / "resume.script";
-    std::ofstream(script) << "frames 2\ndump\nexit\n";
-    const std::filesystem::path out = work / "resume.out";
-    const pid_t pid = Spawn({settings.hexsnake, "--headless", "--content", settings.content, "--data-dir",
-                             dataDir.string(), "--script", script.string()},
-                            out);
-    std::vector<std::string> problems;
-    if (const int code = WaitFor(pid); code != 0)
-        problems.push_back("the resumed game did not run its script (exit " + std::to_string(code) +
-                           ", output in " + out.string() + ")");
-    std::ifstream in(out);
-    std::string line;
-    nlohmann::json dump;
-    while (std::getline(in, line)) {
-        if (line.starts_with("{\"frame\"")) dump = nlohmann::json::parse(line, nullptr, false);
-    }
-    if (!dump.is_object()) {
-        problems.push_back("no state dump from the resumed game");
-        return problems;
-    }
-    if (dump.value("gameState", "") != "Main")
-        problems.push_back("the resumed game is not on its start screen");
-    if (dump.value("battleState", "") == "Game") problems.push_back("the resumed battle runs before a touch");
-    if (dump["segments"].size() != segments) problems.push_back("the resumed snake has another length");
-    return problems;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,14 +95,22 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("hexsnake-crash-" + std::to_string(::getpid()));
     const std::filesystem::path dataDir = work / "data";
     std::filesystem::create_directories(dataDir);
+    const crashtest::GameCommand game{settings.hexsnake, settings.content};
+    Tally tally;
+    const auto started = std::chrono::steady_clock::now();
+    int points = 0;
+    for (const std::string& failure : crashtest::KillPoints(game, work).Run(points)) {
+        std::printf("%s\n", failure.c_str());
+        ++tally.failures;
+    }
+    std::printf("crash_harness: %d kill points played\n", points);
+
     std::mt19937 random(settings.seed);
     // Kill moments: mostly early (start-up, first saves), some deep into play.
     std::uniform_int_distribution<int> killAfterMs(5, 400);
-    Tally tally;
-    const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < settings.kills; ++i) {
         const pid_t pid = Spawn(
-            {settings.hexsnake, "--headless", "--autopilot", "--content", settings.content, "--data-dir",
+            {settings.hexsnake, "--headless", "--mute", "--autopilot", "--content", settings.content, "--data-dir",
              dataDir.string(), "--seed", std::to_string(random()), "--frames", "100000000"},
             work / "run.out");
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
@@ -176,13 +118,14 @@ int main(int argc, char** argv) {
         WaitFor(pid);
         ++tally.kills;
 
-        bool hasRun = false;
-        std::size_t segments = 0;
-        std::vector<std::string> problems = CheckStoredRun(dataDir, hasRun, segments);
-        if (hasRun) {
+        crashtest::StoredRun stored = crashtest::StoredRun::Read(dataDir);
+        std::vector<std::string> problems = std::move(stored.problems);
+        if (stored.moment.hasRun) {
             ++tally.storedRuns;
-            for (std::string& p : CheckResume(settings, dataDir, work, segments))
-                problems.push_back(std::move(p));
+            if (problems.empty()) {
+                for (std::string& p : crashtest::KillPoints::CheckResume(game, work, dataDir))
+                    problems.push_back(std::move(p));
+            }
         } else {
             ++tally.noRun;
         }

@@ -14,7 +14,6 @@
 #include "app/driver/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiScreen.h"
 #include "support/HeavyScene.h"
 #include "web/src/ConsoleLog.h"
 #include "web/src/FrameMeter.h"
@@ -39,7 +38,8 @@ std::unique_ptr<HeavyPage> page;
 std::string exported;
 
 void FollowCanvas() {
-    if (page->canvas.Follow()) hex::UiScreen::SetSize(page->canvas.pixels().x, page->canvas.pixels().y);
+    page->canvas.Follow();
+    hexweb::FitUiScreen(page->canvas);
 }
 
 void Tick(void*) {

@@ -3,12 +3,22 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <sstream>
 
+#include <fmt/format.h>
+
+#include "app/Finger.h"
+#include "app/driver/ScriptParser.h"
+#include "app/driver/ScriptRunner.h"
 #include "app/driver/StateDump.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderScale.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Framework/LocalSave.h"
+#include "game/Meta/SettingsMgr.h"
 #include "game/UI/BattleWindow.h"
 #include "game/UI/WindowMgr.h"
 
@@ -37,6 +47,7 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     FollowCanvas();
+    audio_.Start(game_);
     if (!game_.Start(error)) return false;
     ListenToThePage();
     const glm::ivec2 pixels = canvas_.pixels();
@@ -58,15 +69,22 @@ void WebGame::ListenToThePage() {
     emscripten_set_visibilitychange_callback(this, true, OnVisibility);
 }
 
-// The UI lays out for the canvas' pixels; pointer positions scale with its CSS size.
+// The UI lays out for the canvas' pixels inside its safe area; pointer positions scale with its
+// CSS size.
 void WebGame::FollowCanvas() {
-    if (canvas_.Follow()) hex::UiScreen::SetSize(canvas_.pixels().x, canvas_.pixels().y);
+    canvas_.Follow();
+    FitUiScreen(canvas_);
     input_.SetCanvas(canvas_.pixels(), canvas_.cssSize());
 }
 
 void WebGame::Tick() {
     const double now = emscripten_get_now();
-    const double since = lastTick_ < 0.0 ? 0.0 : (now - lastTick_) / 1000.0;
+    // The player's frame rate: animation frames closer than its period (less a little slack for
+    // the display's jitter) are skipped, so 30 takes every other one of a 60 Hz display.
+    const double periodMs = 1000.0 / hexgame::SettingsMgr::Instance().FrameRate();
+    if (lastTick_ >= 0.0 && now - lastTick_ < periodMs - kFrameSlackMs) return;
+    // The scene scale judges frames against 60 a second; at 30 each one is meant to be twice as long.
+    const double since = lastTick_ < 0.0 ? 0.0 : (now - lastTick_) / periodMs * (1000.0 / 60.0) / 1000.0;
     const float dt = lastTick_ < 0.0
                          ? kFrameSeconds
                          : std::min(static_cast<float>((now - lastTick_) / 1000.0), kMaxFrameSeconds);
@@ -83,6 +101,8 @@ void WebGame::Tick() {
 
 void WebGame::Hide() {
     if (input_.Lift()) game_.Frame(kFrameSeconds);
+    // The tab may never come back: the run as the player last saw it.
+    hexgame::BattleMgr::Instance().SaveGameDataIfStored();
     store_.SaveAll();
     // The next frame after coming back counts from then, not from before the break.
     lastTick_ = -1.0;
@@ -94,6 +114,47 @@ std::string WebGame::Dump() const {
 
 std::string WebGame::Stats() const {
     return meter_.Json(renderer_.stats(), canvas_.pixels());
+}
+
+std::string WebGame::Command(std::string_view line) {
+    using Kind = hexapp::ScriptCommand::Kind;
+    if (!driverAllowed_) return "the driver is off on this page (open it with ?driver)";
+    const hexapp::ScriptParser::Result parsed = hexapp::ScriptParser::Parse(line, 1);
+    if (!parsed.ok()) return parsed.reason;
+    if (!parsed.command) return "";
+    switch (parsed.command->kind) {
+        case Kind::Frames:
+        case Kind::Seconds:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Quit:
+        case Kind::Exit:
+            return "the browser runs frames and the finger itself";
+        default:
+            break;
+    }
+    hexapp::Finger finger(game_);
+    std::ostringstream out;
+    hexapp::ScriptRunner runner(game_, finger, store_, out, kFrameSeconds, errors_);
+    std::string why;
+    return runner.Execute(*parsed.command, why) ? "" : why;
+}
+
+// Mapped as the canvas painter draws: the whole UI canvas spread over the drawing buffer, then
+// the buffer over the canvas' CSS box. A UI that is not laid out for the buffer's shape shows
+// here as a stretched rect, as it does on the glass.
+std::string WebGame::UiRect(std::string_view path) const {
+    const hex::GameObject* object = hexapp::Finger::FindUi(path);
+    hex::RectTransform* rect =
+        object && object->activeInHierarchy() ? hex::RectTransform::Of(*object) : nullptr;
+    if (!rect) return "null";
+    const hex::UiRect units = rect->CanvasRect();
+    const glm::vec2 css = canvas_.cssSize();
+    const glm::vec2 perUnit = css / hex::UiScreen::CanvasSize();
+    const float top = hex::UiScreen::CanvasSize().y - units.y - units.height;
+    return fmt::format(R"({{"x":{},"y":{},"width":{},"height":{}}})", units.x * perUnit.x, top * perUnit.y,
+                       units.width * perUnit.x, units.height * perUnit.y);
 }
 
 EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
@@ -136,6 +197,7 @@ EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self
 }
 
 EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<WebGame*>(self)->audio_.SetHidden(event->hidden);
     if (event->hidden) static_cast<WebGame*>(self)->Hide();
     return EM_FALSE;
 }

@@ -6,6 +6,7 @@
 // the game runs the frame that hears it: the battle pauses and stores the run at once, as a
 // lifted finger does, because the browser stops animation frames for a hidden tab.
 #include <string>
+#include <string_view>
 
 #include <emscripten/html5.h>
 
@@ -16,6 +17,7 @@
 #include "web/src/FrameMeter.h"
 #include "web/src/PageSceneScale.h"
 #include "web/src/PointerInput.h"
+#include "web/src/WebAudio.h"
 #include "web/src/ScreenWakeLock.h"
 #include "web/src/WebCanvas.h"
 
@@ -25,6 +27,7 @@ class WebGame {
   public:
     static constexpr float kMaxFrameSeconds = 0.1f;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr double kFrameSlackMs = 4.0;
     // Names the store in local storage; the page has no files of its own to keep.
     static constexpr const char* kDataDir = "/hexsnake";
 
@@ -44,6 +47,15 @@ class WebGame {
     std::string Dump() const;
     // The frame rate and drawing figures as JSON (FrameMeter::Json).
     std::string Stats() const;
+    // Carries out one line of the scripted driver's debug, click and ad commands (tests and tools
+    // reach a card choice or the shop this way); "" when done, else the reason. The browser
+    // drives frames and the finger itself, so those commands are refused. Only on a page opened
+    // with the driver on (WebMain: ?driver in the address).
+    std::string Command(std::string_view line);
+    void AllowDriver() { driverAllowed_ = true; }
+    // {"x", "y", "width", "height"} of a shown UI object in the page's CSS pixels from the
+    // canvas' top-left corner, or "null".
+    std::string UiRect(std::string_view path) const;
 
   private:
     void ListenToThePage();
@@ -57,12 +69,14 @@ class WebGame {
     WebCanvas canvas_;
     hex::Renderer renderer_;
     hexapp::GameHost game_;
+    WebAudio audio_;
     PointerInput input_{game_};
     FrameMeter meter_;
     PageSceneScale sceneScale_;
     // Held while the battle screen is shown.
     ScreenWakeLock wakeLock_;
     double lastTick_ = -1.0;
+    bool driverAllowed_ = false;
 };
 
 }  // namespace hexweb

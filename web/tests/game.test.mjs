@@ -3,6 +3,9 @@
 import assert from 'node:assert/strict';
 import {after, afterEach, before, describe, test} from 'node:test';
 
+import fs from 'node:fs';
+import path from 'node:path';
+
 import {TouchScreen, dump, kPhone, openBrowser, openGame, storage, waitForDump, watchedContext} from './support/browser.mjs';
 import {decodePng} from './support/png.mjs';
 
@@ -106,7 +109,113 @@ async function storedRun(page) {
   return {levels: text('ExorcismsLVS'), gold: Number(gold.slice(1)), headX: text('Inputs_X')[0]};
 }
 
+// Every shape a player has: phones from 16:9 to 21:9 (two with a notch and a home bar, given
+// to the page as the browser's safe-area insets), a 4:3 tablet and a landscape desktop window.
+const kShapes = [
+  {name: '16:9 phone', viewport: {width: 360, height: 640}, deviceScaleFactor: 3, touch: true},
+  {name: '19.5:9 phone with a notch', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, touch: true,
+   insets: {top: 47, bottom: 34}},
+  {name: '20:9 phone with a notch', viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, touch: true,
+   insets: {top: 24, bottom: 16}},
+  {name: '21:9 phone', viewport: {width: 360, height: 840}, deviceScaleFactor: 3, touch: true},
+  {name: '4:3 tablet', viewport: {width: 768, height: 1024}, deviceScaleFactor: 2, touch: true},
+  {name: 'landscape desktop window', viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, touch: false},
+];
+
+const kHud = 'Win_BattleWindow/Root/';
+const kHudGroups = ['Level', 'Gold coin limit', 'NeedKill', 'HP', 'progress bar BG', 'Operating range'];
+
+// The browser's safe area as Chromium emulates it (a notch and a home bar in env()).
+async function emulateInsets(page, insets) {
+  if (!insets) return;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, left: 0, bottom: 0, right: 0, ...insets}});
+}
+
+const rectOf = (page, uiPath) => page.evaluate((p) => window.hexsnakeRect(p), uiPath);
+const command = async (page, line) => assert.equal(await page.evaluate((l) => window.hexsnakeCommand(l), line), '', line);
+
+function expectInside(rect, area, what) {
+  assert.ok(rect, `${what} is shown`);
+  const slack = 0.5;
+  assert.ok(rect.x >= area.left - slack && rect.y >= area.top - slack &&
+            rect.x + rect.width <= area.right + slack && rect.y + rect.height <= area.bottom + slack,
+            `${what} ${JSON.stringify(rect)} lies outside the safe area ${JSON.stringify(area)}`);
+}
+
+// The README's browser pictures, when HEX_SHOTS names a folder.
+async function keepShot(page, name) {
+  if (!process.env.HEX_SHOTS) return;
+  fs.mkdirSync(process.env.HEX_SHOTS, {recursive: true});
+  await page.screenshot({path: path.join(process.env.HEX_SHOTS, name)});
+}
+
 describe('hexsnake in a phone browser', () => {
+  for (const shape of kShapes) {
+    test(`${shape.name}: round joystick, battlefield over the whole page, HUD and cards in the safe area`, async () => {
+      const {page} = await phonePage({viewport: shape.viewport, deviceScaleFactor: shape.deviceScaleFactor,
+                                      isMobile: shape.touch, hasTouch: shape.touch});
+      await emulateInsets(page, shape.insets);
+      await openGame(page, session.url + '?driver');
+      await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+      const {width, height} = shape.viewport;
+      const insets = {top: 0, bottom: 0, left: 0, right: 0, ...shape.insets};
+      const area = {left: insets.left, top: insets.top, right: width - insets.right, bottom: height - insets.bottom};
+      assert.deepEqual(await page.evaluate(() => window.hexsnakeSafeInsets()),
+                       [insets.left, insets.top, insets.right, insets.bottom], 'the page reads the insets');
+
+      // The canvas covers the page, and its drawing buffer has the page's shape: nothing is stretched.
+      const box = await page.locator('#canvas').boundingBox();
+      assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, width, height]);
+      const stats = await page.evaluate(() => window.hexsnakeStats());
+      const bufferAspect = stats.width / stats.height;
+      assert.ok(Math.abs(bufferAspect / (width / height) - 1) < 0.01, `buffer ${stats.width} x ${stats.height} on ${width} x ${height}`);
+      expectInside(await rectOf(page, kHud + 'Level'), area, 'the level on the start screen');
+      if (shape.name.startsWith('19.5:9')) await keepShot(page, 'web-start-390x844x3.png');
+
+      // A tap shows the whole HUD; a lifted finger pauses.
+      const at = {x: width / 2, y: height * 0.7};
+      const touch = shape.touch ? await TouchScreen.of(page) : null;
+      const press = () => touch ? touch.down(1, at.x, at.y) : page.mouse.down();
+      const lift = () => touch ? touch.up(1) : page.mouse.up();
+      if (!touch) await page.mouse.move(at.x, at.y);
+      await press();
+      await lift();
+      await waitForDump(page, (d) => d.tip === 'PAUSED', 'the tap to start and pause');
+      const ring = await rectOf(page, kHud + 'Operating range');
+      assert.ok(Math.abs(ring.width / ring.height - 1) < 0.02, `the joystick ring is ${ring.width} x ${ring.height} page pixels`);
+      for (const group of kHudGroups) expectInside(await rectOf(page, kHud + group), area, group);
+
+      // The card choice (a kill under the finger fills the energy): three cards inside the safe
+      // area, then the two left close up around the middle.
+      await press();
+      await waitForDump(page, (d) => d.battleState === 'Game', 'the battle under the finger');
+      await command(page, 'debug energy 19');
+      await command(page, 'debug spawn 0 3');
+      await command(page, 'debug eat');
+      await page.waitForFunction(() => window.hexsnakeRect('Win_CardWindow/Root/Cards/Slot3/Button') !== null, null, {timeout: 10000});
+      await lift();
+      await page.waitForTimeout(400);  // the window's opening animation
+      const slots = [];
+      for (const slot of ['Slot1', 'Slot2', 'Slot3']) {
+        const card = await rectOf(page, `Win_CardWindow/Root/Cards/${slot}`);
+        expectInside(card, area, `card ${slot}`);
+        expectInside(await rectOf(page, `Win_CardWindow/Root/Cards/${slot}/Button`), area, `the button of ${slot}`);
+        slots.push(card);
+      }
+      assert.equal((await dump(page)).tip, '', 'no PAUSED banner over the card choice');
+      if (shape.name.startsWith('19.5:9')) await keepShot(page, 'web-cards-390x844x3.png');
+      await command(page, 'click Win_CardWindow/Root/Cards/Slot1/Button');
+      await page.waitForFunction(() => window.hexsnakeRect('Win_CardWindow/Root/Cards/Slot1') === null, null, {timeout: 5000});
+      const left = [await rectOf(page, 'Win_CardWindow/Root/Cards/Slot2'), await rectOf(page, 'Win_CardWindow/Root/Cards/Slot3')];
+      const middle = (left[0].x + left[1].x + left[1].width) / 2;
+      const centre = (area.left + area.right) / 2;
+      assert.ok(Math.abs(middle - centre) < 2, `the two cards left are centred: ${middle} of ${centre}`);
+      expectInside(await rectOf(page, 'Win_CardWindow/Root/NoThanksButton'), area, 'no thanks');
+    });
+  }
+
+
   test('the first frame comes within 5 s and the start screen says START GAME', async () => {
     const {page} = await phonePage();
     const firstFrameMs = await openGame(page, session.url);
@@ -131,6 +240,42 @@ describe('hexsnake in a phone browser', () => {
     await page.setViewportSize({width: 430, height: 932});
     await page.waitForFunction(() => window.hexsnakeStats().width === 1290 && window.hexsnakeStats().height === 2796,
                                null, {timeout: 5000});
+  });
+
+  test('in play and in the victory shop at 390 x 844 with a notch, everything lies in the safe area', async () => {
+    const {page} = await phonePage();
+    const insets = {top: 47, bottom: 34};
+    await emulateInsets(page, insets);
+    await openGame(page, session.url + '?driver');
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    const area = {left: 0, top: insets.top, right: 390, bottom: 844 - insets.bottom};
+    const touch = await TouchScreen.of(page);
+    await touch.down(1, 195, 600);
+    await touch.move(1, 240, 560);
+    await waitForDump(page, (d) => d.battleState === 'Game', 'the battle under the finger');
+    // Thirty kills win the level (the energy kept low, so no card choice comes between).
+    const killsToWin = (await dump(page)).needKill;
+    for (let kill = (await dump(page)).kills; kill < killsToWin; ++kill) {
+      await command(page, 'debug energy 0');
+      await command(page, 'debug spawn 0 2');
+      await command(page, 'debug eat');
+      // The next physics step eats it (the last kill ends the battle).
+      await waitForDump(page, (d) => d.kills > kill || d.battleState !== 'Game', `kill ${kill + 1}`);
+      if (kill === 4) await keepShot(page, 'web-play-390x844x3.png');
+    }
+    await touch.up(1);
+    await page.waitForFunction(() => window.hexsnakeRect('Win_GameVictoryWindow/Root/btnNextLv') !== null, null, {timeout: 15000});
+    expectInside(await rectOf(page, 'Win_GameVictoryWindow/Root'), area, 'the victory window');
+    await page.waitForTimeout(500);
+    await command(page, 'click Win_GameVictoryWindow/Root/btnNextLv');
+    await page.waitForFunction(() => window.hexsnakeRect('Win_StoreVictoryWindow/Root/Button/btnReopen') !== null, null, {timeout: 15000});
+    await page.waitForTimeout(1500);
+    // The first interstitial of a run comes a second after the victory; close it if it shows.
+    await page.evaluate(() => window.hexsnakeCommand('ad close'));
+    await page.waitForTimeout(500);
+    for (const item of ['1', '2', '3', 'Button/btnReopen', 'Button/btnGetMoney', 'Gold coin limit'])
+      expectInside(await rectOf(page, `Win_StoreVictoryWindow/Root/${item}`), area, `the shop's ${item}`);
+    await keepShot(page, 'web-shop-390x844x3.png');
   });
 
   test('a tap starts the battle, a drag steers, lifting pauses and saves; a reload resumes the run', async () => {
@@ -217,6 +362,25 @@ describe('hexsnake in a phone browser', () => {
     await touch.up(1);
   });
 
+  test('the sound starts with the first tap (the autoplay rule), without a console error', async () => {
+    const {page} = await phonePage();
+    await openGame(page, session.url);
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
+    const audioState = () => page.evaluate(() => Module.UTF8ToString(Module._hexsnake_audio()));
+    assert.notEqual(await audioState(), 'none', 'the game has an audio context');
+    const touch = await TouchScreen.of(page);
+    await touch.down(1, 195, 600);
+    await touch.up(1);
+    await page.waitForFunction(() => Module.UTF8ToString(Module._hexsnake_audio()) === 'running', null,
+                               {timeout: 5000});
+    // It keeps running through play: the feed never stalls it into an error.
+    await touch.down(1, 195, 600);
+    await touch.move(1, 250, 600);
+    await page.waitForTimeout(1000);
+    await touch.up(1);
+    assert.equal(await audioState(), 'running');
+  });
+
   test('the screen is kept on while the battle screen shows, let go when hidden, taken again when back', async () => {
     const {page} = await phonePage();
     await page.addInitScript(countingWakeLock);
@@ -242,7 +406,7 @@ describe('hexsnake in a phone browser', () => {
     await openGame(page, session.url);
     await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen');
     const box = await page.locator('#canvas').boundingBox();
-    assert.ok(box.width < box.height, `a portrait canvas in a landscape window: ${box.width} x ${box.height}`);
+    assert.deepEqual([box.width, box.height], [900, 800], 'the battlefield fills the window');
     await page.mouse.move(box.x + box.width / 2, box.y + box.height * 0.7);
     await page.mouse.down();
     await waitForDump(page, (d) => d.battleState === 'Game', 'the battle under the pressed button');

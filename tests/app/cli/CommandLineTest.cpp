@@ -47,6 +47,29 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(newcomer.playLog, "p.jsonl");
 }
 
+// The window stays quiet unless asked; headless and scripted runs keep their info lines.
+TEST(CommandLine, TheInfoChannelIsOffInTheWindowAndForTheBotUnlessAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        bool info;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"--log", "info"}, true},
+        {{"--headless"}, true},
+        {{"--script", "-"}, true},
+        {{"--headless", "--log", "warning"}, false},
+        {{"--autopilot", "--frames", "10"}, false},
+        {{"--autopilot", "--log", "info"}, true},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.LogsInfo(), c.info) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLine, RejectsWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;
@@ -76,6 +99,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--screenshot"}, "needs"},
         {{"--play-log", "p.jsonl"}, "--play-log is the autopilot's"},
         {{"--autopilot", "reckless"}, "unknown option \"reckless\""},
+        {{"--log", "debug"}, "--log takes info or warning"},
+        {{"--log"}, "--log needs"},
     };
     for (const Case& c : cases) {
         Options o;

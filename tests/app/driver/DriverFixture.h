@@ -85,8 +85,9 @@ class DriverFixture : public scenario::ScenarioFixture {
     std::unique_ptr<ErrorCounter> errors = std::make_unique<ErrorCounter>();
 
   private:
+    // Open windows leave the bus first, as in EndGame: the next program's messages must not reach them.
     void EndProgram() {
-        game.reset();
+        EndGame();
         hexgame::battletest::FreshBattleSingletons();
         hexgame::SDKBundle::Reset();
     }

@@ -98,6 +98,7 @@ TEST(DriverPointerRecordingTest, EveryMalformedLineIsNamedWithItsNumber) {
          "line 4: frame 3 comes before frame 4 of the line above"},
         {header + event + "\n" + R"({"end":3})", "line 4: end must be a whole number from 4 to 100000000"},
         {header + R"({"end":9})" + "\n" + event, "line 3: nothing may follow the end line"},
+        {header + std::string(60000, '[') + std::string(60000, ']'), "line 2: JSON nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.file);

@@ -134,6 +134,8 @@ TEST(DriverScriptParserTest, WrongLinesAreRefusedWithTheLineNumberAndTheReason) 
         {"store now", "line 7: expected \"store\""},
         {"quit 1", "line 7: expected \"quit\""},
         {"exit 0", "line 7: expected \"exit\""},
+        {"frames 60000001", "line 7: N must lie between 0 and 60000000"},
+        {"frames 9223372036854775807", "line 7: N must lie between 0 and 60000000"},
     };
     for (const BadLine& bad : lines) {
         const ScriptParser::Result result = ScriptParser::Parse(bad.line, 7);
@@ -142,6 +144,11 @@ TEST(DriverScriptParserTest, WrongLinesAreRefusedWithTheLineNumberAndTheReason) 
         EXPECT_EQ(result.error, bad.error) << bad.line;
         EXPECT_EQ("line 7: " + result.reason, result.error) << bad.line;
     }
+}
+
+TEST(ScriptParserTest, LineNumbersPastTwoBillionStayWhole) {
+    const ScriptParser::Result result = ScriptParser::Parse("jump", 3'000'000'000);
+    EXPECT_EQ(result.error, "line 3000000000: unknown command \"jump\"");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(DriverScriptRunnerTest, ATouchADebugKillAndALiftShowInTheDumpAndTheStore)
     EXPECT_EQ(stored["ExorcismsLVS"].get<std::string>().find("\"target\""), 1u) << "lists are stored as text";
 }
 
-TEST_F(DriverScriptRunnerTest, HitsGoldAndEnergyGoThroughTheGameAndAreStoredByItsSetters) {
+TEST_F(DriverScriptRunnerTest, HitsGoldAndEnergyGoThroughTheGameAndWaitForTheRunsNextSnapshot) {
     StartOnEmptyStore();
     const ScriptRun run = RunScript(std::string(kPassTheOpening) +
                                     "dump\n"
@@ -133,8 +133,8 @@ TEST_F(DriverScriptRunnerTest, HitsGoldAndEnergyGoThroughTheGameAndAreStoredByIt
     EXPECT_EQ(after["head"]["hp"], before["head"]["maxHp"].get<int>() - 50);
     EXPECT_EQ(after["gold"], 1234);
     EXPECT_EQ(after["energy"], 7);
-    EXPECT_EQ(lines[2]["Gold"], 1234);
-    EXPECT_EQ(lines[2]["Enegry"], 7);
+    EXPECT_EQ(lines[2]["Gold"], 0) << "the opening erased the run; nothing is stored until a snapshot";
+    EXPECT_EQ(lines[2]["Enegry"], 0);
 }
 
 TEST_F(DriverScriptRunnerTest, TheErrorCountCountsErrorLinesLoggedSinceTheStart) {

@@ -59,6 +59,11 @@ std::string FirstHalf(const std::string& text) {
     return text.substr(0, text.size() / 2);
 }
 
+// Brackets 60,000 deep, closed: whole JSON that no reader may walk recursively.
+std::string Deep(const std::string&) {
+    return std::string(60000, '[') + std::string(60000, ']');
+}
+
 // Cell `column` of a tab-separated line set to `value`.
 void SetCell(std::string& line, std::size_t column, const std::string& value) {
     std::vector<std::string> cells;
@@ -74,8 +79,8 @@ void SetCell(std::string& line, std::size_t column, const std::string& value) {
 // The shipped card table's rows are intact: all fifteen, the last column read whole.
 void ExpectTheShippedCards() {
     ASSERT_EQ(hexgame::RefCard::cacheMap.size(), 15u);
-    EXPECT_EQ(hexgame::RefCard::GetRef(1)->Price, 300);
-    EXPECT_EQ(hexgame::RefCard::GetRef(15)->Price, 2400);
+    EXPECT_EQ(hexgame::RefCard::GetRef(1)->Price, 900);
+    EXPECT_EQ(hexgame::RefCard::GetRef(15)->Price, 6500);
     EXPECT_EQ(hexgame::RefCard::GetRef(3)->CardType, hexgame::CardType::Income);
 }
 
@@ -96,7 +101,7 @@ const std::vector<ContentCase>& ContentCases() {
          "ParseTable fieldCnt null(fieldLine: 2), name: card"},
         {"SnakeColumnLineBlank", TableLines("snake", [](auto& l) { l[1] = " "; }),
          "ParseTable fieldCnt null(fieldLine: 2), name: snake"},
-        {"UnknownColumn", TableLines("card", [](auto& l) { SetCell(l[1], 8, "Prise"); }),
+        {"UnknownColumn", TableLines("card", [](auto& l) { SetCell(l[1], 9, "Prise"); }),
          "第3行第Price列数据填写错误"},
         {"BadNumbers",
          TableLines("snake",
@@ -105,6 +110,15 @@ const std::vector<ContentCase>& ContentCases() {
                         SetCell(l[2], 2, "");
                     }),
          ""},
+        {"CardPricesAndValuesOutOfRange",
+         TableLines("card",
+                    [](auto& l) {
+                        SetCell(l[2], 7, "-50");
+                        SetCell(l[2], 8, "-300");
+                        SetCell(l[3], 7, "2147483647");
+                        SetCell(l[3], 8, "2147483647");
+                    }),
+         "RefCard row 3: Price -300 lies outside 0..100000000; 0 is used"},
         {"EnemyBadNumbers", TableLines("enemy", [](auto& l) { SetCell(l[2], 1, "five"); }), ""},
         {"DuplicateId", TableLines("card", [](auto& l) { l.push_back(l[4]); }),
          "An item with the same key has already been added. name:card, id:3"},
@@ -135,6 +149,14 @@ const std::vector<ContentCase>& ContentCases() {
         {"BrokenStartLayout", Replace("Scene/Scene_1.json", FirstHalf),
          "Template Scene/Scene_1: JSON syntax error"},
         {"BrokenMaterial", Replace("Materials/LV 1.json", FirstHalf), "LV 1"},
+        {"DeepTemplate", Replace("Prefab/Villain_Bow.json", Deep),
+         "Template Prefab/Villain_Bow: JSON nested deeper than 256 levels"},
+        {"DeepWindow", Replace("ui/Win_CardWindow.json", Deep),
+         "Template ui/Win_CardWindow: JSON nested deeper than 256 levels"},
+        {"DeepFirstScene", Replace("Scene/Scene_1.json", Deep),
+         "Template Scene/Scene_1: JSON nested deeper than 256 levels"},
+        {"DeepMaterial", Replace("Materials/LV 1.json", Deep), "JSON nested deeper than 256 levels"},
+        {"DeepSettings", Replace("SDKBundle/Settings.json", Deep), "JSON nested deeper than 256 levels"},
         {"TemplateNotAnObject",
          Replace("Prefab/Villain_Bow.json", [](auto&) { return std::string("[1,2]"); }),
          "Template Prefab/Villain_Bow: expected a JSON object"},

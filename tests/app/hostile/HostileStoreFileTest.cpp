@@ -25,11 +25,12 @@ class HostileStoreFileTest : public HostileStoreFixture {
 
     // A start over whatever the data folder holds: the opening of a first start or the saved run,
     // then a little play.
-    void StartAndPlay() {
+    void StartAndPlay(int rounds = 1) {
         OpenStore();
         ASSERT_TRUE(StartGame()) << startError;
         ASSERT_TRUE(ReachStartScreen()) << "the game did not reach its start screen:" << LastLogLines();
-        PlayBriefly();
+        for (int round = 0; round < rounds; ++round)
+            PlayBriefly();
         CloseStore();
     }
 
@@ -159,12 +160,15 @@ TEST_F(HostileStoreFileTest, AFullDiskFailsTheSaveWithAnErrorAndKeepsThePrevious
         const char* name;
         rlim_t limit;
         const char* reported;
+        // Lifts (each a run save) before the store's log is full.
+        int rounds;
     };
     const Case cases[] = {
-        // The store opens, but its log cannot take a whole run: the save is refused.
-        {"FullDuringPlay", 48 * 1024, "was not stored"},
+        // The store opens (its index takes 32 KiB), but its log cannot take a third whole run:
+        // that save is refused.
+        {"FullDuringPlay", 40 * 1024, "was not stored", 3},
         // Not even the store's index file fits: nothing at all can be written.
-        {"FullAtStart", 4 * 1024, "kept in memory"},
+        {"FullAtStart", 4 * 1024, "kept in memory", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +178,7 @@ TEST_F(HostileStoreFileTest, AFullDiskFailsTheSaveWithAnErrorAndKeepsThePrevious
         CloseStore();
         UnderFileSizeLimit(c.limit, [&] {
             log.Clear();
-            StartAndPlay();
+            StartAndPlay(c.rounds);
             EXPECT_TRUE(log.Contains(hex::LogLevel::Error, c.reported)) << LastLogLines();
             // Still playable: the next touch starts the battle again.
             OpenStore();

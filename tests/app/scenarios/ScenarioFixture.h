@@ -21,9 +21,13 @@
 #include "engine/resource/Resources.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/visual/Materials.h"
+#include "game/Battle/BattleMgr.h"
+#include "game/Enemies/EnemyMgr.h"
+#include "game/Framework/GameStateMgr.h"
 #include "game/Framework/LocalSave.h"
 #include "game/GameComponents.h"
 #include "game/Services/SDKBundle.h"
+#include "game/Snake/PlayerMgr.h"
 #include "game/UI/WindowMgr.h"
 #include "support/TestPaths.h"
 #include "support/UiPointer.h"
@@ -91,6 +95,40 @@ class ScenarioFixture : public ::testing::Test {
 
     static bool Shown(std::string_view path) { return Finger::Shown(path); }
 
+    static hexgame::BattleMgr& battle() { return hexgame::BattleMgr::Instance(); }
+    static hexgame::PlayerMgr& snake() { return hexgame::PlayerMgr::Instance(); }
+
+    // The first start's opening ends on the start screen, paused.
+    void PassTheOpening() {
+        for (int i = 0; i < 900 && hexgame::GameStateMgr::Instance().CurState() != hexgame::GameState::Main;
+             ++i)
+            Frames(1);
+        ASSERT_EQ(hexgame::GameStateMgr::Instance().CurState(), hexgame::GameState::Main);
+    }
+
+    void TouchAndHold() {
+        Down(kMiddle);
+        Frames(1);
+    }
+    void Lift() {
+        Up(kMiddle);
+        Frames(1);
+    }
+
+    // An enemy placed on the head: the next physics steps eat it through the head's trigger.
+    void EatOne() {
+        const std::int32_t before = battle().HasKill;
+        hexgame::EnemyMgr::Instance().CreatEnemyInpos(snake().SnakeHead()->position(),
+                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 10 && battle().HasKill == before; ++i)
+            Frames(1);
+        ASSERT_EQ(battle().HasKill, before + 1) << "the enemy on the head was not eaten";
+    }
+    void EatUntilKills(std::int32_t kills) {
+        while (battle().HasKill < kills && !::testing::Test::HasFatalFailure())
+            EatOne();
+    }
+
     // A tap on the shown, interactable button at a UI path, delivered in the next frame; a
     // missing or hidden button fails the test.
     void Click(std::string_view path) {
@@ -106,6 +144,7 @@ class ScenarioFixture : public ::testing::Test {
     }
 
     static constexpr int kFinger = 1;
+    static constexpr glm::vec2 kMiddle{540.0f, 900.0f};
     hextest::TempDir data;
     hex::KeyValueStore store;
     std::unique_ptr<GameHost> game;

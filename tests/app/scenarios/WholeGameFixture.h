@@ -1,6 +1,6 @@
 #pragma once
-// The whole game past its first start's opening, on the start screen, with the moves a player
-// makes: touch and hold, lift, eat an enemy, watch or close an advertisement.
+// The whole game past its first start's opening, on the start screen, with the advertisement
+// moves a player makes beside the scenario's own (touch and hold, lift, eat an enemy).
 #include <vector>
 
 #include "ScenarioFixture.h"
@@ -34,8 +34,6 @@ class TakenCards {
     void On(const hexgame::MsgPayload& payload) { cards.push_back(payload.Get<const hexgame::RefCard*>(0)); }
 };
 
-inline constexpr glm::vec2 kMiddle{540.0f, 900.0f};
-
 class WholeGameFixture : public ScenarioFixture {
   protected:
     void SetUp() override {
@@ -43,40 +41,7 @@ class WholeGameFixture : public ScenarioFixture {
         PassTheOpening();
     }
 
-    // The first start's opening ends on the start screen, paused.
-    void PassTheOpening() {
-        for (int i = 0; i < 900 && hexgame::GameStateMgr::Instance().CurState() != hexgame::GameState::Main;
-             ++i)
-            Frames(1);
-        ASSERT_EQ(hexgame::GameStateMgr::Instance().CurState(), hexgame::GameState::Main);
-    }
-
-    static BattleMgr& battle() { return BattleMgr::Instance(); }
-    static PlayerMgr& snake() { return PlayerMgr::Instance(); }
     static hexgame::TolvGames::LocalAdProvider& ads() { return *hexgame::SDKBundle::LocalProvider(); }
-
-    void TouchAndHold() {
-        Down(kMiddle);
-        Frames(1);
-    }
-    void Lift() {
-        Up(kMiddle);
-        Frames(1);
-    }
-
-    // An enemy placed on the head: the next physics steps eat it through the head's trigger.
-    void EatOne() {
-        const std::int32_t before = battle().HasKill;
-        hexgame::EnemyMgr::Instance().CreatEnemyInpos(snake().SnakeHead()->position(),
-                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        for (int i = 0; i < 10 && battle().HasKill == before; ++i)
-            Frames(1);
-        ASSERT_EQ(battle().HasKill, before + 1) << "the enemy on the head was not eaten";
-    }
-    void EatUntilKills(std::int32_t kills) {
-        while (battle().HasKill < kills && !::testing::Test::HasFatalFailure())
-            EatOne();
-    }
 
     // The rewarded advertisement on screen, watched until its close button shows, then closed.
     void WatchTheAdvertisement() {

@@ -285,5 +285,50 @@ TEST_F(TriggerEventsTest, CollidersAtRestKeepReportingAndWakeOnAnyChange) {
     EXPECT_EQ(Count("zone.r Stay far"), 2 * PhysicsWorld::kStepsToRest);
 }
 
+// Standing colliders are not read at all: only the changes of their transforms (and of their
+// ancestors, however the hierarchy changed since they came to rest) wake them.
+TEST_F(TriggerEventsTest, StandingCollidersAreNotReadUntilTheirPlacingChanges) {
+    BoxCollider* zone = Box("zone", {0, 0, 0}, glm::vec3(2.0f), true);
+    SphereCollider* rock = Sphere("rock", {6, 0, 0});
+    GameObject* holder = Object("holder", {0, 0, 10});
+    Record(zone->gameObject());
+    Steps(2 * PhysicsWorld::kStepsToRest);
+    EXPECT_EQ(world.AwakeCount(), 0u);
+    EXPECT_EQ(world.RestingCount(), 2u);
+
+    // Put under a holder while at rest: the new chain is watched once it rests again.
+    rock->transform().SetParent(&holder->transform(), true);
+    Steps(1);
+    EXPECT_EQ(world.AwakeCount(), 1u);
+    Steps(2 * PhysicsWorld::kStepsToRest);
+    EXPECT_EQ(world.AwakeCount(), 0u);
+    holder->transform().SetPosition({-5, 0, 10});  // carries the rock from (6, 0, 0) to (1, 0, 0)
+    Steps(1);
+    EXPECT_EQ(Count("zone.r Enter rock"), 1);
+
+    // Moved and destroyed before the next step: nothing is left to read.
+    Steps(2 * PhysicsWorld::kStepsToRest);
+    holder->transform().SetPosition({-5, 0, 12});
+    scene.DestroyImmediate(holder);
+    Steps(1);
+    EXPECT_EQ(Count("zone.r Exit rock"), 0);  // it left the world: no Exit
+    EXPECT_EQ(world.TriggerPairCount(), 0u);
+}
+
+TEST_F(TriggerEventsTest, AKinematicBodyAtRestFallsWhenItStopsBeingKinematic) {
+    BoxCollider* zone = Box("zone", {0, -2, 0}, {4, 1, 4}, true);
+    SphereCollider* ball = Sphere("ball", {0, 1, 0}, 0.25f);
+    auto* body = ball->gameObject().AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Record(zone->gameObject());
+    Steps(2 * PhysicsWorld::kStepsToRest);
+    EXPECT_EQ(world.AwakeCount(), 0u);
+
+    body->SetIsKinematic(false);
+    Steps(40);
+    EXPECT_EQ(Count("zone.r Enter ball"), 1);
+    EXPECT_LT(ball->transform().position().y, -2.0f);
+}
+
 }  // namespace
 }  // namespace hex

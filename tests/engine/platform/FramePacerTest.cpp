@@ -62,6 +62,22 @@ TEST(FramePacer, AStallStartsANewScheduleInsteadOfRushingTheMissedFrames) {
     EXPECT_EQ(clock.sleeps[0], kPeriod - milliseconds(4)) << "a whole frame, from the stall's end";
 }
 
+TEST(FramePacer, ANewRateStartsItsScheduleFromNow) {
+    FakeClock clock;
+    FramePacer pacer(60.0, &clock);
+    clock.Work(milliseconds(5));
+    pacer.Pace();
+    clock.Work(milliseconds(3));
+    pacer.SetRate(30.0);
+    EXPECT_EQ(pacer.rate(), 30.0);
+    clock.Work(milliseconds(10));
+    pacer.Pace();
+    ASSERT_EQ(clock.sleeps.size(), 2u);
+    EXPECT_EQ(clock.sleeps[1], Ns(33'333'333) - milliseconds(10));
+    pacer.SetRate(0.0);
+    EXPECT_EQ(pacer.rate(), 30.0);
+}
+
 TEST(FramePacer, OverrunningSleepsDoNotAddUp) {
     struct Case {
         double rate;

@@ -128,6 +128,37 @@ bool Decode(ListKind kind, std::string_view text, std::string& error) {
     return false;
 }
 
+// Caps checked before decoding: the text never reaches the parser (or its stack).
+TEST(JsonListTest, TextBeyondTheCapsIsRefusedBeforeItIsDecoded) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    std::string many = R"({"target":[)";
+    for (std::size_t i = 0; i < 10'000'000; ++i)
+        many += "1,";
+    many.back() = ']';
+    many += '}';
+    const Case cases[] = {
+        {"60,000 brackets deep", R"({"target":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
+         "JSON nested deeper than 256 levels"},
+        {"ten million entries", many, "more than the 1048576 a stored list may hold"},
+        {"a text of 10 MB (a name no log line may carry)", R"({"target":[")" + std::string(10u << 20, 'a') + R"("]})",
+         "a text of 10485760 bytes, longer than the 4096"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts{"kept?"};
+        std::vector<std::int32_t> numbers{1};
+        std::string error;
+        EXPECT_FALSE(hex::DecodeTargetList(c.text, texts, &error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u) << c.what << ": the text is not repeated";
+        EXPECT_TRUE(texts.empty()) << c.what;
+        EXPECT_FALSE(hex::DecodeTargetList(c.text, numbers, &error)) << c.what;
+    }
+}
+
 TEST(JsonListTest, MalformedInputFailsWithAReasonAndAnEmptyList) {
     struct Case {
         ListKind kind;

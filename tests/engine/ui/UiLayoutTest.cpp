@@ -67,7 +67,9 @@ TEST_F(UiLayoutTest, ChildRectFollowsAnchorsPivotAndAnchoredPosition) {
     }
 }
 
-TEST_F(UiLayoutTest, ScreenScaleBlendsWidthAndHeightAndStretchedNodesCoverTheScreen) {
+// The factor is the smaller ratio of the layout area to the reference: the whole 1080 x 1920
+// layout fits every screen, unstretched.
+TEST_F(UiLayoutTest, ScreenScaleFitsTheReferenceLayoutAndStretchedNodesCoverTheScreen) {
     struct ScreenCase {
         int width, height;
         float scale;
@@ -75,8 +77,10 @@ TEST_F(UiLayoutTest, ScreenScaleBlendsWidthAndHeightAndStretchedNodesCoverTheScr
     const ScreenCase cases[] = {
         {1080, 1920, 1.0f},
         {540, 960, 0.5f},
-        {1080, 2400, std::sqrt(2400.0f / 1920.0f)},  // taller phone: geometric mean of 1 and 1.25
-        {2160, 1920, std::sqrt(2.0f)},
+        {1080, 2400, 1.0f},  // taller phone: the width decides, the canvas is taller
+        {1170, 2532, 1170.0f / 1080.0f},
+        {1536, 2048, 2048.0f / 1920.0f},  // 4:3 tablet: the height decides, the canvas is wider
+        {2160, 1920, 1.0f},               // wider than 3:4: the layout column is 1440 wide
     };
     GameObject* full = GameObject::Create("Full", &Layer(UiLayer::Normal));
     full->AddComponent<RectTransform>()->Stretch();
@@ -90,10 +94,77 @@ TEST_F(UiLayoutTest, ScreenScaleBlendsWidthAndHeightAndStretchedNodesCoverTheScr
         // The fixed-size panel keeps its reference size, scaled, centred on the screen.
         const UiRect screen = panel.ScreenRect();
         EXPECT_NEAR(screen.width, 400 * c.scale, 1e-2f);
+        EXPECT_NEAR(screen.height, 200 * c.scale, 1e-2f) << "not stretched";
         EXPECT_NEAR(screen.center().x, c.width * 0.5f, 1e-2f);
+        const UiRect area = UiScreen::LayoutArea();
+        EXPECT_GE(area.width, 1080.0f - 1e-2f);
+        EXPECT_GE(area.height, 1920.0f - 1e-2f);
         const glm::vec2 units = UiScreen::ScreenToCanvas({100, 300});
         EXPECT_NEAR(UiScreen::CanvasToScreen(units).y, 300, 1e-3f);
     }
+}
+
+// A node with "area": "layout" covers the notch-free part of the screen (a centred column on a
+// landscape screen), one with "screen" the whole screen even under it; both follow a resize.
+TEST_F(UiLayoutTest, AreaNodesCoverTheLayoutAreaOrTheWholeScreen) {
+    GameObject* root = GameObject::Create("Root", &Layer(UiLayer::Normal));
+    RectTransform* fitted = root->AddComponent<RectTransform>();
+    fitted->SetArea(RectArea::Layout);
+    GameObject* touch = GameObject::Create("Touch", &root->transform());
+    RectTransform* whole = touch->AddComponent<RectTransform>();
+    whole->SetArea(RectArea::Screen);
+    GameObject* corner = GameObject::Create("Corner", &root->transform());
+    RectTransform* topLeft = corner->AddComponent<RectTransform>();
+    topLeft->SetAnchors({0, 1}, {0, 1});
+    topLeft->SetPivot({0, 1});
+    topLeft->SetSizeDelta({100, 100});
+
+    struct Case {
+        const char* what;
+        int width, height;
+        SafeInsets insets;
+        UiRect layoutPixels;
+    };
+    const Case cases[] = {
+        {"a phone with a notch and a home bar", 1170, 2532, {0, 141, 0, 102}, {0, 102, 1170, 2289}},
+        {"a landscape window", 1920, 1080, {}, {555, 0, 810, 1080}},
+        {"a phone on its side, notch to the left",
+         2532,
+         1170,
+         {141, 0, 141, 63},
+         {850.875f, 63, 830.25f, 1107}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(UiScreen::SetSize(c.width, c.height));
+        ASSERT_TRUE(UiScreen::SetSafeInsets(c.insets));
+        ExpectRect(UiScreen::LayoutAreaPixels(), c.layoutPixels);
+        ExpectRect(fitted->ScreenRect(), c.layoutPixels);
+        ExpectRect(whole->ScreenRect(), {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+        const UiRect r = topLeft->ScreenRect();
+        EXPECT_NEAR(r.x, c.layoutPixels.x, 1e-2f) << "corners sit at the layout area's corners";
+        EXPECT_NEAR(r.y + r.height, c.layoutPixels.y + c.layoutPixels.height, 1e-2f);
+    }
+    // A window that scales in (its open animation) carries its layout-area node with it.
+    GameObject* window = GameObject::Create("Window", &Layer(UiLayer::Normal));
+    window->AddComponent<RectTransform>()->Stretch();
+    window->transform().SetLocalScale(glm::vec3(0.5f));
+    GameObject* content = GameObject::Create("Content", &window->transform());
+    content->AddComponent<RectTransform>()->SetArea(RectArea::Layout);
+    EXPECT_NEAR(content->GetComponent<RectTransform>()->ScreenRect().width,
+                UiScreen::LayoutAreaPixels().width * 0.5f, 1e-2f);
+    UiScreen::Reset();
+}
+
+TEST_F(UiLayoutTest, InsetsThatLeaveNoAreaAreRefused) {
+    ASSERT_TRUE(UiScreen::SetSize(1000, 2000));
+    ASSERT_TRUE(UiScreen::SetSafeInsets({0, 100, 0, 50}));
+    EXPECT_FALSE(UiScreen::SetSafeInsets({600, 0, 400, 0}));
+    EXPECT_FALSE(UiScreen::SetSafeInsets({0, -1, 0, 0}));
+    EXPECT_FALSE(UiScreen::SetSafeInsets({0, std::nanf(""), 0, 0}));
+    EXPECT_EQ(UiScreen::safeInsets(), (SafeInsets{0, 100, 0, 50}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "UiScreen: refused safe-area insets"));
+    UiScreen::Reset();
 }
 
 TEST_F(UiLayoutTest, AScreenWithoutAreaIsRefusedAndTheSizeKept) {

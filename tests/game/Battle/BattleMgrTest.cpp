@@ -164,8 +164,9 @@ TEST_F(BattleMgrTest, TheNextLevelStartsAtTheOriginWithTheNextSceneType) {
         EXPECT_EQ(LocalSave::GetInt(BattleMgr::GAMELEVEL, -1), level);
         EXPECT_EQ(LocalSave::GetInt(BattleMgr::HASKILL, -1), 0);
         EXPECT_EQ(snake().SnakeHead()->position(), glm::vec3(0.0f));
-        EXPECT_TRUE(LocalSave::GetList<float>(PlayerMgr::Inputs_X).empty());
-        EXPECT_TRUE(LocalSave::GetList<std::string>(SceneMgr::OBJNAMES).empty());
+        // The new level is stored whole: its fresh path, not the old level's.
+        EXPECT_TRUE(LocalSave::GetBool(BattleMgr::HASLocalData, false));
+        EXPECT_EQ(LocalSave::GetList<float>(PlayerMgr::Inputs_X).size(), snake().inputs.Count());
         EXPECT_TRUE(BuiltFor(expected[level - 1])) << level;
         EXPECT_TRUE(IsOpen(BattleWindow::kWindowName));
     }
@@ -328,7 +329,8 @@ TEST_F(BattleMgrTest, ARestartBehindTheCurtainStartsAFreshRunAtLevelOne) {
     RunSeconds(2.1f);  // the curtain rises
     EXPECT_TRUE(IsOpen(BattleWindow::kWindowName));
 
-    EXPECT_FALSE(LocalSave::GetBool(BattleMgr::HASLocalData, true));
+    // The new run is stored as it stands: a start now resumes its first level.
+    EXPECT_TRUE(LocalSave::GetBool(BattleMgr::HASLocalData, false));
     EXPECT_EQ(LocalSave::GetInt(BattleMgr::ReachMaxLv, 0), 3);
 
     // Level 1 completed again: no new completion.

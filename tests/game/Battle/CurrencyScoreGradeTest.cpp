@@ -128,7 +128,7 @@ class CurrencyScoreGradeTest : public ::testing::Test {
     GradeMgr grade;
 };
 
-TEST_F(CurrencyScoreGradeTest, GoldWritesAreStoredAndPostTheDifferenceAndTheNewGold) {
+TEST_F(CurrencyScoreGradeTest, GoldWritesPostTheDifferenceAndTheNewGoldAndWaitForTheRunsSnapshot) {
     struct Case {
         const char* what;
         std::int32_t from;
@@ -149,7 +149,7 @@ TEST_F(CurrencyScoreGradeTest, GoldWritesAreStoredAndPostTheDifferenceAndTheNewG
         currency.SetGold(c.to);
         EXPECT_EQ(Posts(), std::vector<Posted>{Gold(c.delta, c.to)}) << c.what;
         EXPECT_EQ(currency.Gold(), c.to) << c.what;
-        EXPECT_EQ(Stored(CurrencyMgr::GOLD), c.to) << c.what;
+        EXPECT_FALSE(store.HasKey(CurrencyMgr::GOLD)) << c.what;
     }
 }
 
@@ -159,8 +159,8 @@ TEST_F(CurrencyScoreGradeTest, TheFirstKillRaisesScoreAndBestAndTheBestNeverFall
 
     EatEnemy();
     EXPECT_EQ(Posts(), (std::vector<Posted>{BestScoreTask(), Score(1, 1)}));
-    EXPECT_EQ(Stored(ScoreMgr::SCORE), 1);
-    EXPECT_EQ(Stored(ScoreMgr::BESTSCORE), 1);
+    EXPECT_FALSE(store.HasKey(ScoreMgr::SCORE)) << "the score waits for the run's snapshot";
+    EXPECT_EQ(Stored(ScoreMgr::BESTSCORE), 1) << "the best score belongs to no run";
 
     EatEnemy();
     score.SetScore(0);  // a restarted run
@@ -199,7 +199,7 @@ TEST_F(CurrencyScoreGradeTest, StartUpPostsTheStoredScoreOnce) {
         score.Init();
         EXPECT_EQ(Posts(), c.expected) << c.what;
         EXPECT_EQ(score.BestScore(), c.best) << c.what;
-        EXPECT_EQ(Stored(ScoreMgr::SCORE), c.storedScore.value_or(0)) << c.what;
+        EXPECT_EQ(Stored(ScoreMgr::SCORE), c.storedScore.value_or(-999)) << c.what;
     }
 }
 
@@ -212,7 +212,6 @@ TEST_F(CurrencyScoreGradeTest, KillsCountWhileRegisteredAndInitTwiceCountsOnce) 
     score.Clear();
     EatEnemy();
     EXPECT_EQ(score.Score(), 1);
-    EXPECT_EQ(Stored(ScoreMgr::SCORE), 1);
 }
 
 TEST_F(CurrencyScoreGradeTest, ErasingTheRunZeroesTheStoreButNotTheDisplayedValues) {
@@ -244,6 +243,9 @@ TEST_F(CurrencyScoreGradeTest, CountersSurviveARestartAndExperienceStartsAgain) 
     for (int kill = 0; kill < 7; ++kill)
         EatEnemy();
     grade.SetCurExp(230);  // grade 2 with 30 to spare
+    // The run's snapshot stores gold and score (BattleMgr::SaveGameData).
+    store.SetInt(CurrencyMgr::GOLD, currency.Gold());
+    store.SetInt(ScoreMgr::SCORE, score.Score());
     Posts().clear();
 
     RestartProgram();
@@ -337,7 +339,6 @@ TEST_F(CurrencyScoreGradeTest, NegativeStoredScoresAreLoggedAndReadAsZero) {
     score.Init();
     EXPECT_EQ(score.Score(), 0);
     EXPECT_EQ(score.BestScore(), 0);
-    EXPECT_EQ(Stored(ScoreMgr::SCORE), 0);
     EXPECT_TRUE(log.Contains(hex::LogLevel::Error, "\"Score\" is -4"));
     EXPECT_TRUE(log.Contains(hex::LogLevel::Error, "\"BestScore\" is -1"));
 }
@@ -351,7 +352,8 @@ TEST_F(CurrencyScoreGradeTest, AStoredScoreAtTheTopStopsThereInsteadOfOverflowin
     EXPECT_EQ(Posts(), std::vector<Posted>{Score(0, kIntMax)});
 }
 
-// Change messages arrive inside the write: a handler already reads the new value everywhere.
+// Change messages arrive inside the write: a handler already reads the new value from the
+// manager; gold and score reach the store only with the run's snapshot, the grade at once.
 struct Observer {
     const CurrencyMgr* currency;
     const ScoreMgr* score;
@@ -371,7 +373,7 @@ struct Observer {
     }
 };
 
-TEST_F(CurrencyScoreGradeTest, HandlersSeeTheNewValueAlreadyStored) {
+TEST_F(CurrencyScoreGradeTest, HandlersSeeTheNewValue) {
     Observer observer{&currency, &score, &grade, {}};
     Send::RegisterMsg(SendType::GoldChange, {&observer, &Observer::OnGold});
     Send::RegisterMsg(SendType::ScoreChange, {&observer, &Observer::OnScore});
@@ -387,7 +389,7 @@ TEST_F(CurrencyScoreGradeTest, HandlersSeeTheNewValueAlreadyStored) {
     Send::UnregisterMsg(SendType::ScoreChange, {&observer, &Observer::OnScore});
     Send::UnregisterMsg(SendType::GradeChange, {&observer, &Observer::OnGrade});
 
-    EXPECT_EQ(observer.seen, (std::vector<std::string>{"gold 60 stored 60", "score 1 best 1 stored 1 1",
+    EXPECT_EQ(observer.seen, (std::vector<std::string>{"gold 60 stored -1", "score 1 best 1 stored -1 1",
                                                        "grade 2 max 300 stored 2"}));
 }
 

@@ -98,9 +98,10 @@ TEST_F(OpeningTest, AStoredRunResumesPausedWithoutTheOpening) {
     StoreARunFromAnEarlierStart();
     PlaceLaunch();
     Frame();
-    ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[steps.size() - 2], "BattleMgr.PauseGame");
-    EXPECT_EQ(steps.back(), "GameStateMgr.SwitchState(Main)");
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[steps.size() - 3], "BattleMgr.PauseGame");
+    EXPECT_EQ(steps[steps.size() - 2], "GameStateMgr.SwitchState(Main)");
+    EXPECT_EQ(steps.back(), "BattleMgr.ResumeWonLevel");
     EXPECT_FALSE(log.Contains(hex::LogLevel::Info, "初次开始"));
     EXPECT_EQ(GameStateNow(), GameState::Main);
     EXPECT_EQ(battle().State(), BattleState::Pause);

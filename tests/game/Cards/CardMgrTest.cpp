@@ -82,7 +82,8 @@ TEST_F(CardMgrTest, TheTwentiethKillPausesAndOffersThreeDifferentOrdinaryCards) 
     EXPECT_TRUE(IsOpen("CardWindow"));
     EXPECT_EQ(battle().State(), BattleState::Pause);
     EXPECT_EQ(cards().Energy(), 0);
-    EXPECT_EQ(LocalSave::GetInt(CardMgr::ENEGRY, -1), 0);
+    EXPECT_EQ(cards().StoredEnergy(), 20) << "until a card is taken, a snapshot keeps the bar full";
+    EXPECT_EQ(LocalSave::GetInt(CardMgr::ENEGRY, -1), -1) << "nothing is stored on its own";
     EXPECT_EQ(EnergyBar(), 0.0f);
     const std::vector<std::size_t> offered = Offered();
     ASSERT_EQ(offered.size(), 3u);
@@ -181,6 +182,7 @@ TEST_F(CardMgrTest, IncomeTakenTwiceMakesAnEatenEnemyWorth36Gold) {
     Take(income);
     Take(income);
     EXPECT_FLOAT_EQ(cards().AddGold(), 0.2f);
+    cards().SaveCardData();
     EXPECT_EQ(LocalSave::GetFloat(CardMgr::KILLADDGOLD, -1.0f), cards().AddGold());
     const std::int32_t before = CurrencyMgr::Instance().Gold();
     Kill(1);
@@ -275,6 +277,7 @@ TEST_F(CardMgrTest, TheThreeValuesSurviveARestartAndErasingTheRunStoresZeros) {
     cards().SetEnergy(7);
     cards().SetAddGold(0.3f);
     cards().SetKillAndCure(0.05f);
+    cards().SaveCardData();  // the run's snapshot
     restart();
     EXPECT_EQ(cards().Energy(), 7);
     EXPECT_FLOAT_EQ(EnergyBar(), 0.35f);
@@ -298,10 +301,10 @@ TEST_F(CardMgrTest, ClearingTheCardsZeroesTheEnergyInMemoryOnlyAndKeepsHeldBackE
     Take(FirstOf(CardType::HealHead));
     cards().ClearAllCard();
     EXPECT_EQ(cards().Energy(), 0);
-    EXPECT_EQ(LocalSave::GetInt(CardMgr::ENEGRY, -1), 12);
     EXPECT_FLOAT_EQ(EnergyBar(), 0.6f);
-    EXPECT_EQ(LocalSave::GetFloat(CardMgr::KILLADDGOLD, -1.0f), 0.0f);
-    EXPECT_EQ(LocalSave::GetFloat(CardMgr::KILLANDCURE, -1.0f), 0.0f);
+    EXPECT_EQ(cards().AddGold(), 0.0f);
+    EXPECT_EQ(cards().KillAndCure(), 0.0f);
+    EXPECT_FALSE(LocalSave::HasKey(CardMgr::ENEGRY)) << "stored only by the run's snapshot";
     EXPECT_EQ(cards().cardDelayEffect.size(), 1u);
 }
 

@@ -9,9 +9,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Cards/CardWindow.h"
+#include "game/Framework/LocalSave.h"
 #include "game/Framework/ToolMgr.h"
+#include "game/Snake/PlayerMgr.h"
 
 namespace hexgame::cardtest {
 namespace {
@@ -77,14 +80,44 @@ TEST_F(CardWindowTest, OneCardIsTakenForFreeBeforeTheOthersOfferThemselvesForAnA
     EXPECT_EQ(ads.rewardedShown, 0);
 }
 
-TEST_F(CardWindowTest, NoThanksRightAfterTheFreeChoiceStillReleasesItsHeldBackHeal) {
+// Whichever card is taken, the two left close up around the middle, and a new offer spreads all
+// three again.
+TEST_F(CardWindowTest, TheTwoCardsLeftAfterTheFreeChoiceAreCentred) {
+    const CardList offer{&FirstOf(CardType::Income), &FirstOf(CardType::Devoured),
+                         &FirstOf(CardType::AddSpeed)};
+    const auto centre = [](const SelectCardView& slot) {
+        return hex::RectTransform::Of(*slot.Obj)->ScreenRect().center().x;
+    };
+    for (int taken = 0; taken < 3; ++taken) {
+        SCOPED_TRACE(taken);
+        CardWindow& window = Offer(offer);
+        const float middle = centre(Slot(1));
+        const float spread = centre(Slot(2)) - centre(Slot(0));
+        EXPECT_GT(spread, 0.0f);
+        Click(Slot(taken).SelectButton);
+        std::vector<float> left;
+        for (int i = 0; i < 3; ++i) {
+            if (i != taken) left.push_back(centre(Slot(i)));
+        }
+        EXPECT_NEAR((left[0] + left[1]) * 0.5f, middle, 0.01f);
+        EXPECT_NEAR(left[1] - left[0], spread * 0.5f, 0.01f) << "side by side, one step apart";
+        Click(window.NoThanksButton);
+    }
+}
+
+// The battle stands still under the window, so the heal gives at the take what it would on
+// leaving, and the run stored with the card holds what the card gave.
+TEST_F(CardWindowTest, TheFreeChoiceReleasesItsHeldBackHealAtOnceAndStoresTheRun) {
     CardWindow& window =
         Offer({&FirstOf(CardType::HealHead), &FirstOf(CardType::Income), &FirstOf(CardType::AddSpeed)});
     snake().HP = 100;
     Click(Slot(0).SelectButton);
-    EXPECT_EQ(snake().HP, 100);
+    const std::int32_t healed = 100 + hex::RoundToInt(snake().MaxHP() * 0.3f);
+    EXPECT_EQ(snake().HP, healed);
+    EXPECT_EQ(LocalSave::GetInt(PlayerMgr::HeadHP, -1), healed);
+    EXPECT_EQ(LocalSave::GetInt(CardMgr::ENEGRY, -1), 0) << "the offer is spent";
     Click(window.NoThanksButton);
-    EXPECT_EQ(snake().HP, 100 + hex::RoundToInt(snake().MaxHP() * 0.3f));
+    EXPECT_EQ(snake().HP, healed) << "released once";
 }
 
 TEST_F(CardWindowTest, AWatchedAdvertisementTakesASecondCardAndLeavesACancelledOneChangesNothing) {
@@ -136,18 +169,19 @@ TEST_F(CardWindowTest, ANewOpeningShowsOnlyTheSlotsItFills) {
     EXPECT_FALSE(Shown(window.NoThanksButton));
 }
 
-TEST_F(CardWindowTest, CardFacesShowTypeDescriptionValueIconAndColours) {
+TEST_F(CardWindowTest, CardFacesShowTitleDescriptionValueIconAndColours) {
     struct Case {
         CardType type;
+        std::string title;
         std::string label;
         std::string icon;
     };
     SetBody({4, 3});  // the second level is 3
     const Case cases[] = {
-        {CardType::HealHead, "+30%", "card_heal_head"},
-        {CardType::Income, "+10%", "card_income"},
-        {CardType::AddBody, "+1", "card_add_body_3"},
-        {CardType::Hat, "?!", "card_hat_1"},
+        {CardType::HealHead, "Head Heal", "+30%", "card_heal_head"},
+        {CardType::Income, "Bounty", "+10%", "card_income"},
+        {CardType::AddBody, "Growth", "+1", "card_add_body_3"},
+        {CardType::Hat, "Red Cap", "?!", "card_hat_1"},
     };
     OpenByKill();
     for (const Case& c : cases) {
@@ -156,7 +190,8 @@ TEST_F(CardWindowTest, CardFacesShowTypeDescriptionValueIconAndColours) {
         Send::SendMsg(SendType::SelectCard, &offer);
         const CartView& face = Slot(2).cartView;
         EXPECT_TRUE(Shown(face.Obj));
-        EXPECT_EQ(face.txtBg_1->text(), EnumToText(c.type));
+        // The player reads the table's title, never the type name of the code.
+        EXPECT_EQ(face.txtBg_1->text(), c.title);
         EXPECT_EQ(face.describe->text(), card.Desc);
         EXPECT_EQ(face.smlIconDescribe->text(), c.label);
         EXPECT_EQ(face.bigIcon->spritePath(), "Atlas/UI/" + c.icon);

@@ -13,6 +13,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/CurrencyMgr.h"
+#include "game/Framework/LocalSave.h"
+#include "game/Snake/PlayerViewMgr.h"
 #include "game/Cards/FxCoinProxy.h"
 #include "game/Cards/StoreVictoryWindow.h"
 #include "game/Framework/ObjectPool.h"
@@ -100,7 +102,9 @@ TEST_F(StoreVictoryWindowTest, BuyButtonsFollowTheGoldAndABuyPaysOnceAndMarksThe
     EXPECT_EQ(PlayerViewMgr::Instance().hatIndex, 0);
 }
 
-TEST_F(StoreVictoryWindowTest, AHatIsWornAtOnceAndAHealBodyOnlyWhenTheShopIsLeft) {
+// Nothing moves while the shop is open: every card gives at the purchase, which is stored with
+// the gold it cost.
+TEST_F(StoreVictoryWindowTest, AHatAndAHealBodyApplyAtThePurchaseAndAreStoredWithTheGoldSpent) {
     const RefCard heal = Made(CardType::HealBody, 50, 100);
     const RefCard speed = Made(CardType::AddSpeed, 10, 100);
     const RefCard hat = Made(CardType::Hat, 3, 100);
@@ -115,12 +119,14 @@ TEST_F(StoreVictoryWindowTest, AHatIsWornAtOnceAndAHealBodyOnlyWhenTheShopIsLeft
     Click(Item(0).btnClick);
     EXPECT_EQ(Gold(), 800);
     for (const auto& torso : snake().Exorcisms)
-        EXPECT_EQ(torso->Hp, 10);
+        EXPECT_EQ(torso->Hp, 10 + hex::RoundToInt(torso->MaxHP() * 0.5f));
+    EXPECT_EQ(LocalSave::GetInt(CurrencyMgr::GOLD, -1), 800);
+    EXPECT_EQ(LocalSave::GetInt(PlayerViewMgr::SNAKEHHapindex, -1), 3);
 
     Click(shop.btnClose);
     EXPECT_FALSE(IsOpen("StoreVictoryWindow"));
     for (const auto& torso : snake().Exorcisms)
-        EXPECT_EQ(torso->Hp, 10 + hex::RoundToInt(torso->MaxHP() * 0.5f));
+        EXPECT_EQ(torso->Hp, 10 + hex::RoundToInt(torso->MaxHP() * 0.5f)) << "released once";
     EXPECT_TRUE(IsOpen("BlackWindow"));  // lifting
     RunSeconds(2.1f);
     EXPECT_FALSE(IsOpen("BlackWindow"));

@@ -2,6 +2,7 @@
 // they act in, and what eating one pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -199,7 +200,7 @@ TEST_F(EnemyMgrTest, FloatingTextsGrowWithTheHighestLevelAndFloatTwoUnitsUp) {
         std::int32_t value;
         const char* text;
         float scale;
-    } cases[] = {{true, 36, "+36$", 2.0f}, {false, 14, "-14", 1.5f}};
+    } cases[] = {{true, 36, "+36", 2.0f}, {false, 14, "-14", 1.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const glm::vec3 at(3.0f, 0.0f, 4.0f);
@@ -225,6 +226,46 @@ TEST_F(EnemyMgrTest, FloatingTextsGrowWithTheHighestLevelAndFloatTwoUnitsUp) {
         RunSeconds(2.1f);
         EXPECT_FALSE(label->activeSelf()) << "back in the pool after 2 s";
     }
+}
+
+// Quick kills pay at almost the same spot: each payment gets a line of its own, with its coin
+// right of its number, and a payment after a pause starts at the bottom again.
+TEST_F(EnemyMgrTest, GoldTextsOfQuickKillsStackUpwardEachWithItsCoin) {
+    SetBody({1});
+    const glm::vec3 at(3.0f, 0.0f, 4.0f);
+    const auto shownLabels = [] {
+        std::vector<hex::GameObject*> labels;
+        for (hex::Transform* child : ObjectPool::Instance().PoolTrans()->children()) {
+            if (child->gameObject().name() == std::string(BattleTextShowMgr::kMoneyTemplate) + "(Clone)" &&
+                child->gameObject().activeSelf())
+                labels.push_back(&child->gameObject());
+        }
+        return labels;
+    };
+    for (int i = 0; i < 3; ++i) {
+        BattleTextShowMgr::Instance().showMoney(at, 30);
+        RunSeconds(0.1f);
+    }
+    std::vector<hex::GameObject*> labels = shownLabels();
+    ASSERT_EQ(labels.size(), 3u);
+    std::vector<float> heights;
+    for (hex::GameObject* label : labels) {
+        heights.push_back(label->transform().position().y);
+        hex::Transform* coin = label->transform().Find(BattleTextShowMgr::kCoinChild);
+        ASSERT_NE(coin, nullptr) << "the gold text shows a coin";
+        EXPECT_GT(coin->localPosition().x, 0.5f) << "right of the centred number";
+    }
+    std::sort(heights.begin(), heights.end());
+    const float step = BattleTextShowMgr::kStackStep * labels.front()->transform().localScale().y;
+    for (std::size_t i = 1; i < heights.size(); ++i)
+        EXPECT_NEAR(heights[i] - heights[i - 1], step, 1e-4f) << "one line apart";
+
+    RunSeconds(2.5f);
+    BattleTextShowMgr::Instance().showMoney(at, 30);
+    labels = shownLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(labels.front()->transform().position().y, at.y + 2.0f, 1e-4f)
+        << "after a pause: the bottom line";
 }
 
 }  // namespace

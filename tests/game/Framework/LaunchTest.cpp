@@ -92,6 +92,7 @@ TEST_F(LaunchTest, TheEntryObjectSurvivesASceneChange) {
 const std::vector<std::string> kStartUpOrder = {
     "GameStateMgr.SwitchState(Loading)",
     "RefDataMgr.InitBasic",
+    "LocalAssetMgr.PreloadUISprites",
     "CameraMgr.SetFocusAngel",
     "ObjectPool.Init",
     "BattleMgr.Init",
@@ -106,6 +107,7 @@ const std::vector<std::string> kStartUpOrder = {
     "EnemyMgr.Init",
     "CardMgr.Init",
     "RandomLaunchMgr.Init",
+    "BattleMgr.InitLateMsg",
     "SDKBundle.Start",
 };
 
@@ -118,6 +120,7 @@ TEST_F(LaunchTest, WithAStoredRunTheFirstFrameInitialisesInOrderAndEndsInMain) {
     std::vector<std::string> expected = kStartUpOrder;
     expected.push_back("BattleMgr.PauseGame");
     expected.push_back("GameStateMgr.SwitchState(Main)");
+    expected.push_back("BattleMgr.ResumeWonLevel");
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(GameStateMgr::Instance().CurState(), GameState::Main);
     EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Pause);

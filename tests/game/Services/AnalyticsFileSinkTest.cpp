@@ -1,6 +1,7 @@
 // The analytics file: one whole JSON line per event with its UTC time, appended across runs,
 // file errors reported once, and the secret key nowhere.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +113,42 @@ TEST_F(AnalyticsFileSinkTest, AFileThatCannotBeOpenedIsReportedOnceAndEventsStil
     AnalyticsFileSink logOnly;
     logOnly.DesignEvent("three");
     EXPECT_TRUE(log.Contains(hex::LogLevel::Info, R"("event":"three")"));
+}
+
+TEST_F(AnalyticsFileSinkTest, TheFolderAndTheFileAreOwnerOnly) {
+    const std::filesystem::path dir = temp.Path() / "data";
+    AnalyticsFileSink sink;
+    sink.SetDirectory(dir);
+    sink.DesignEvent("one");
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((dir / "analytics.jsonl").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A FIFO would hang the open, a link would write outside the data folder.
+TEST_F(AnalyticsFileSinkTest, AFifoOrALinkInTheFilesPlaceIsRefusedAndEventsReachTheLog) {
+    const std::filesystem::path outside = temp.Path() / "outside";
+    const std::filesystem::path dir = temp.Path() / "data";
+    std::filesystem::create_directories(dir);
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a dangling link");
+        const std::filesystem::path file = dir / "analytics.jsonl";
+        std::filesystem::remove(file);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(outside, file);
+        }
+        log.Clear();
+        AnalyticsFileSink sink;
+        sink.SetDirectory(dir);
+        sink.DesignEvent("one");
+        EXPECT_TRUE(log.Contains(hex::LogLevel::Error, "analytics"));
+        EXPECT_TRUE(log.Contains(hex::LogLevel::Info, R"("event":"one")"));
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    }
 }
 
 // The key comes from the settings file, the command line or the environment; none of them may

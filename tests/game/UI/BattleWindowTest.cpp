@@ -157,6 +157,8 @@ TEST_F(BattleWindowTest, TheKillCounterCountsTowardTheLevelsGoalAndSwellsOnEvery
     battle().GameLVIndex = 2;
     BattleWindow& hud = OpenHud();
     EXPECT_EQ(hud.txtNeedKill->text(), "0/90");
+    EXPECT_EQ(hud.transform().Find("Root/Level/Text")->gameObject().GetComponent<hex::Text>()->text(),
+              "LEVEL 3");
     auto* swell = hud.NeedKillTR->gameObject().GetComponent<SwellThenRestore>();
     ASSERT_NE(swell, nullptr);
     EXPECT_TRUE(swell->isWord);
@@ -182,6 +184,33 @@ TEST_F(BattleWindowTest, TheHitPointBarGrowsFortyUnitsPerThousandAndKeepsItsLeft
     EXPECT_NEAR(hud.HP_TR->sizeDelta().x, 240.0f, 0.01f);
     EXPECT_NEAR(hud.HP_TR->transform().localPosition().x, 160.0f, 0.01f);
     EXPECT_NEAR(LeftEdgeInParent(*hud.HP_TR), BattleWindow::Positionoff, 0.01f);
+}
+
+// A very large maximum would run the bar off the screen: it stops at the end of its panel.
+TEST_F(BattleWindowTest, TheHitPointBarStopsGrowingAtTheEndOfItsPanel) {
+    UseHeadMaxHP(99'999);
+    snake().HP = 99'999;
+    BattleWindow& hud = OpenHud();
+    auto* panel = hud.HP_TR->transform().parent()->gameObject().GetComponent<hex::RectTransform>();
+    EXPECT_FLOAT_EQ(hud.GoalLenght, panel->rect().width - BattleWindow::Positionoff - 10.0f);
+    EXPECT_EQ(hud.HpText->text(), "99999 / 99999");
+    RunSeconds(4.0f);
+    EXPECT_LE(hud.HP_TR->CanvasRect().x + hud.HP_TR->CanvasRect().width,
+              panel->CanvasRect().x + panel->CanvasRect().width);
+}
+
+// The card choice dims the battle: the "PAUSED" banner would show through between its cards.
+TEST_F(BattleWindowTest, ThePausedBannerHidesWhileAWindowCoversTheBattle) {
+    BattleWindow& hud = OpenHud();
+    Press();
+    Lift();
+    ASSERT_TRUE(TipShown(hud));
+    WindowMgr::Instance().OpenWindow("CardWindow");
+    RunFrames(1);
+    EXPECT_FALSE(TipShown(hud));
+    WindowMgr::Instance().CloseWindow("CardWindow");
+    RunSeconds(1.0f);
+    EXPECT_TRUE(TipShown(hud)) << "back once the window has gone";
 }
 
 struct HealthCase {
@@ -221,11 +250,11 @@ TEST_F(BattleWindowTest, GoldAndEnergyFollowTheirManagers) {
     EXPECT_EQ(hud.txtGold->text(), "70");
     EXPECT_FLOAT_EQ(hud.imgProgress->fillAmount(), 0.25f);
     CurrencyMgr::Instance().SetGold(1234);
-    EXPECT_EQ(hud.txtGold->text(), "1234");
+    EXPECT_EQ(hud.txtGold->text(), "1,234") << "grouped, so the largest amounts fit";
 
     WindowMgr::Instance().CloseWindow<BattleWindow>();
     CurrencyMgr::Instance().SetGold(5);
-    EXPECT_EQ(hud.txtGold->text(), "1234") << "a closed HUD hears nothing";
+    EXPECT_EQ(hud.txtGold->text(), "1,234") << "a closed HUD hears nothing";
 }
 
 // ---- Advertisement offer ----------------------------------------------------------------------

@@ -111,6 +111,8 @@ TEST_F(BattlefieldTest, CandidateIndexRoundsHalfToEvenAndShiftsOddColumns) {
         {{-6.0f, 0.0f, 0.0f}, {-1, 0}},
         {{3.1f, 0.0f, 6.5f}, {1, 0}},
         {{0.0f, 123.0f, 0.0f}, {0, 0}},  // height is ignored
+        {{2.4e7f, 0.0f, 0.0f}, {4000000, 0}},  // far out, still rounded in floats
+        {{3.0e7f, 0.0f, 0.0f}, {5000000, 0}},  // farther: beyond the float shortcut
     };
     for (const CandidateCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.position.x << "," << c.position.z);

@@ -51,7 +51,6 @@ TEST_F(GoldObjProxyTest, ACoinPaysAHundredRaisedByTheCardBonusTiesToEven) {
         Touch(*head, at);
 
         EXPECT_EQ(CurrencyMgr::Instance().Gold() - before, c.money);
-        EXPECT_EQ(LocalSave::GetInt(CurrencyMgr::GOLD, -1), CurrencyMgr::Instance().Gold());
         ASSERT_EQ(world.shown.size(), 1u);
         EXPECT_EQ(world.shown[0].money, c.money);
         EXPECT_EQ(world.shown[0].position, at);

@@ -72,7 +72,6 @@ TEST_P(SceneMgrSlabTest, SmashingASlabOfOneByTwoByThreePaysItsVolumeTimesTheBonu
         expected.insert(hex::RoundToInt((addGold + 1.0f) * static_cast<float>(base)));
     EXPECT_EQ(paid, expected);
     EXPECT_EQ(Effects().size(), map.size());
-    EXPECT_EQ(LocalSave::GetInt(CurrencyMgr::GOLD, 0), Gold());
 }
 
 INSTANTIATE_TEST_SUITE_P(CardBonus, SceneMgrSlabTest, ::testing::Values(0.0f, 1.0f));
