@@ -35,7 +35,7 @@ std::string WinTheLevel() {
 
 std::string ThroughTheShop() {
     return WinTheLevel() +
-           "seconds 0.5\nclick Win_GameVictoryWindow/Root/btnNextLv\nseconds 2.2\nad close\nframes 1\n"
+           "seconds 0.5\nclick Win_GameVictoryWindow/Root/btnNextLv\nseconds 2.2\nad close\nseconds 2.2\n"
            "debug gold 100000\nclick Win_StoreVictoryWindow/Root/1/btnBuy\nframes 1\n"
            "click Win_StoreVictoryWindow/Root/3/btnBuy\nframes 1\n"
            "click Win_StoreVictoryWindow/Root/Button/btnReopen\nseconds 2.2\n";
@@ -80,7 +80,7 @@ TEST_F(RunSnapshotTest, AProgramEndResumesTheMomentOfTheLastSnapshot) {
          PlayAndLift() + ThroughTheShop(), "", End::Exit},
         {"killed in the shop after a purchase: the gold spent with what it bought",
          PlayAndLift() + WinTheLevel() +
-             "seconds 0.5\nclick Win_GameVictoryWindow/Root/btnNextLv\nseconds 2.2\nad close\nframes 1\n"
+             "seconds 0.5\nclick Win_GameVictoryWindow/Root/btnNextLv\nseconds 2.2\nad close\nseconds 2.2\n"
              "debug gold 5000\nclick Win_StoreVictoryWindow/Root/1/btnBuy\nframes 1\n",
          "", End::Killed},
         {"an exit while playing, the finger down: what was on screen", PlayAndLift() + std::string(kTouch) + Eat(2),

@@ -113,10 +113,10 @@ const std::vector<ContentCase>& ContentCases() {
         {"CardPricesAndValuesOutOfRange",
          TableLines("card",
                     [](auto& l) {
-                        SetCell(l[2], 7, "-50");
-                        SetCell(l[2], 8, "-300");
-                        SetCell(l[3], 7, "2147483647");
+                        SetCell(l[2], 8, "-50");
+                        SetCell(l[2], 9, "-300");
                         SetCell(l[3], 8, "2147483647");
+                        SetCell(l[3], 9, "2147483647");
                     }),
          "RefCard row 3: Price -300 lies outside 0..100000000; 0 is used"},
         {"EnemyBadNumbers", TableLines("enemy", [](auto& l) { SetCell(l[2], 1, "five"); }), ""},

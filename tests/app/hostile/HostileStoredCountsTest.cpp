@@ -74,7 +74,7 @@ TEST_F(HostileStoredCountsTest, TheShopsGoldRewardStopsAtTheLimitInsteadOfTurnin
     for (int kill = 0; kill < 29; ++kill)
         script += "debug energy 0\ndebug spawn 0 2\ndebug eat\nframes 3\n";
     script +=
-        "up\nframes 1\nseconds 0.5\nclick Win_GameVictoryWindow/Root/btnNextLv\nseconds 2.2\nad close\nframes 1\n"
+        "up\nframes 1\nseconds 0.5\nclick Win_GameVictoryWindow/Root/btnNextLv\nseconds 2.2\nad close\nseconds 2.2\n"
         "debug gold 2147483000\nclick Win_StoreVictoryWindow/Root/Button/btnGetMoney\nframes 1\nad finish\nseconds 1\n"
         "dump\nstore\n";
     const ScriptRun run = RunScript(script);
