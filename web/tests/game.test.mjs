@@ -268,10 +268,11 @@ describe('hexsnake in a phone browser', () => {
     expectInside(await rectOf(page, 'Win_GameVictoryWindow/Root'), area, 'the victory window');
     await page.waitForTimeout(500);
     await command(page, 'click Win_GameVictoryWindow/Root/btnNextLv');
-    await page.waitForFunction(() => window.hexsnakeRect('Win_StoreVictoryWindow/Root/Button/btnReopen') !== null, null, {timeout: 15000});
-    await page.waitForTimeout(1500);
-    // The first interstitial of a run comes a second after the victory; close it if it shows.
+    // The first interstitial of a run comes a second after the victory and the game stands still
+    // under it: close it, and the curtain goes on to the shop.
+    await waitForDump(page, (d) => d.adOnScreen === 'interstitial', 'the first interstitial');
     await page.evaluate(() => window.hexsnakeCommand('ad close'));
+    await page.waitForFunction(() => window.hexsnakeRect('Win_StoreVictoryWindow/Root/Button/btnReopen') !== null, null, {timeout: 15000});
     await page.waitForTimeout(500);
     for (const item of ['1', '2', '3', 'Button/btnReopen', 'Button/btnGetMoney', 'Gold coin limit'])
       expectInside(await rectOf(page, `Win_StoreVictoryWindow/Root/${item}`), area, `the shop's ${item}`);
