@@ -61,36 +61,10 @@ class Report:
         self.runs = runs
         self.minutes = minutes
         self.content = content
-        self.rows = []  # the CSV: style, seed, metric, level, t, value
-
-    def add(self, run, metric, value, level="", t=""):
-        self.rows.append((run["style"], run["seed"], metric, level, t, value))
+        self.plotted = []  # the CSV: plot, style, x, column, value
 
     def of(self, style):
         return [r for r in self.runs if r["style"] == style and "events" in r]
-
-    def collect(self):
-        for run in self.runs:
-            if "events" not in run:
-                continue
-            for e in run["events"]:
-                kind = e["e"]
-                if kind == "won":
-                    self.add(run, "level_seconds", round(e["seconds"], 2), e["won"], round(e["t"], 2))
-                    self.add(run, "hp_share_at_level_end", round(e["hp"] / max(e["maxHp"], 1), 3), e["won"])
-                elif kind == "sample":
-                    for key in ("segments", "highestLevel", "speed", "hp", "gold", "kills"):
-                        self.add(run, key, e[key], e["level"], round(e["t"], 1))
-                elif kind == "death":
-                    self.add(run, "death", CAUSE_NAMES.get(e["cause"], e["cause"]), e["level"], round(e["t"], 2))
-                elif kind == "shop":
-                    self.add(run, "shop_gold", e["gold"], e["level"] - 1, round(e["t"], 2))
-                    self.add(run, "shop_cheapest", min(e["prices"]) if e["prices"] else 0, e["level"] - 1)
-                    self.add(run, "shop_median_price", median(e["prices"]), e["level"] - 1)
-                elif kind == "card":
-                    self.add(run, "card_shop" if e["shop"] else "card_choice", e["type"], e["level"], round(e["t"], 2))
-                elif kind == "cardChoice":
-                    self.add(run, "card_choice_opened", 1, e["level"], round(e["t"], 2))
 
     # ---- Figures ---------------------------------------------------------------------------
 
@@ -150,7 +124,8 @@ class Report:
         for run in self.of(style):
             for e in run["events"]:
                 if e["e"] == "shop":
-                    visits.append((e["level"] - 1, e["gold"], min(e["prices"]) if e["prices"] else 0, median(e["prices"])))
+                    prices = e["prices"] or [0]
+                    visits.append((e["level"] - 1, e["gold"], min(prices), median(prices), max(prices)))
         return visits
 
     def bought_per_shop(self, style):
@@ -179,7 +154,7 @@ def gnuplot(script, docs, name):
     png = os.path.join(docs, "balance-%s.png" % name)
     cairo = "pngcairo" in subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True).stdout
     head = ["set terminal pngcairo size 800,450 font 'DejaVu Sans,11'" if cairo else "set terminal png size 800,450",
-            "set output '%s'" % png, "set grid", "set key top left"]
+            "set output '%s'" % png, "set grid", "set key outside bottom center horizontal"]
     result = subprocess.run(["gnuplot"], input="\n".join(head + script) + "\n", capture_output=True, text=True)
     if result.returncode != 0:
         print("balance: gnuplot failed for %s: %s" % (name, result.stderr.strip()), file=sys.stderr)
@@ -187,10 +162,18 @@ def gnuplot(script, docs, name):
     return os.path.basename(png)
 
 
-def write_data(work, name, lines):
+def write_data(report, work, name, lines, columns):
+    """A plot's gnuplot data; its numbers also go to the CSV, one row a plotted value. Blocks split by
+    two blank lines are the bot styles in order; a plot of one block covers both."""
     path = os.path.join(work, name + ".dat")
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
+    blocks = "\n".join(lines).strip("\n").split("\n\n\n")
+    for index, block in enumerate(blocks):
+        style = STYLES[index] if len(blocks) > 1 else "both"
+        for line in block.splitlines():
+            x, *values = line.split()
+            report.plotted.extend((name, style, x, column, value) for column, value in zip(columns[1:], values))
     return path
 
 
@@ -205,7 +188,7 @@ def per_level_plot(report, docs, work, name, value, title, ylabel, yrange):
                     by_level[e["won"]].append(value(e))
         lines += ["%d %g %g %g" % (lv, median(v), min(v), max(v)) for lv, v in sorted(by_level.items())]
         lines += ["", ""]
-    data = write_data(work, name, lines)
+    data = write_data(report, work, name, lines, ("level", "median", "min", "max"))
     return gnuplot(["set title '%s'" % title, "set xlabel 'level won'", "set ylabel '%s'" % ylabel,
                     "set yrange %s" % yrange, "set xtics 1",
                     "plot '%s' index 0 using 1:2:3:4 with yerrorlines title 'careful', "
@@ -213,11 +196,83 @@ def per_level_plot(report, docs, work, name, value, title, ylabel, yrange):
                    docs, name)
 
 
+# ---- One line under each plot: what it shows in this report's numbers -----------------------
+
+def level_times_caption(report):
+    careful = report.level_times("careful")
+    newcomer = report.level_times("newcomer", first_only=True)
+    last = max(careful, default=1)
+    return ("Level 1 takes the newcomer %.1f min and the careful bot %.1f; the careful bot's level %d takes %.1f "
+            "(medians): the kill goal grows by 30 a level, and the time with it."
+            % (median(newcomer.get(1, [])), median(careful.get(1, [])), last, median(careful.get(last, []))))
+
+
+def body_caption(report):
+    def at(style, key, minute):
+        curve = report.over_time(style, key)
+        return curve.get(int(minute * 60 // SAMPLE_BUCKET), float("nan"))
+    return ("After 10 minutes the careful bot has %g segments, the highest of level %g, and the newcomer %g of "
+            "level %g: merging keeps the count small while the levels climb."
+            % (at("careful", "segments", 10), at("careful", "highestLevel", 10),
+               at("newcomer", "segments", 10), at("newcomer", "highestLevel", 10)))
+
+
+def hp_caption(report):
+    def ends(style, level=None):
+        return [100.0 * e["hp"] / max(e["maxHp"], 1) for run in report.of(style) for e in run["events"]
+                if e["e"] == "won" and (level is None or e["won"] == level)]
+    lowest = min(ends("careful") + ends("newcomer"), default=float("nan"))
+    return ("Level 1 ends with %.0f %% of the head's hit points for the careful bot and %.0f %% for the newcomer "
+            "(medians); the closest call of any won level left %.0f %%."
+            % (median(ends("careful", 1)), median(ends("newcomer", 1)), lowest))
+
+
+def deaths_caption(report):
+    by_cause = Counter()
+    by_level = Counter()
+    for style in STYLES:
+        for (level, cause), n in report.deaths(style).items():
+            by_cause[cause] += n
+            by_level[level] += n
+    total = sum(by_cause.values())
+    if not total:
+        return "No bot died."
+    worst = by_level.most_common(1)[0]
+    return ("%d deaths in all, %d by missiles, %d by arrows and %d by lasers; %d of them on level %d."
+            % (total, by_cause["missile"], by_cause["arrow"], by_cause["laser"], worst[1], worst[0]))
+
+
+def gold_caption(report):
+    visits = report.shop_visits("careful")
+    first = [v for v in visits if v[0] == 1]
+    last_level = max((v[0] for v in visits), default=1)
+    last = [v for v in visits if v[0] == last_level]
+    return ("After level 1 the careful bot brings %.0f gold to a shop whose cheapest item costs %.0f; after level "
+            "%d it brings %.0f: gold grows with the kill goal while the prices stay (medians)."
+            % (median([v[1] for v in first]), median([v[2] for v in first]), last_level,
+               median([v[1] for v in last])))
+
+
+def speed_caption(report):
+    def final(style):
+        curve = report.over_time(style, "speed")
+        return curve[max(curve)] if curve else float("nan")
+    return ("Speed climbs from 4 to %.1f units a second for the careful bot and %.1f for the newcomer in %g minutes "
+            "(medians), one speed card at a time." % (final("careful"), final("newcomer"), report.minutes))
+
+
+def cards_caption(chosen, share):
+    total = sum(chosen.values()) or 1
+    spread = max((abs(100.0 * chosen[kind] / total - 100.0 * share[kind]) for kind in share), default=0.0)
+    return ("The newcomer's %d picks lie within %.1f points of each card's share of the table: the draw is "
+            "uniform over the ordinary cards." % (sum(chosen.values()), spread))
+
+
 def plots(report, docs, work):
     made = []
     made.append((per_level_plot(report, docs, work, "level-times", lambda e: e["seconds"] / 60.0,
                                 "Minutes of play to win each level (median, min-max)", "minutes", "[0:*]"),
-                 "How long each level takes: the kill goal grows by 30 a level, and so does the time."))
+                 level_times_caption(report)))
     # Segments and the highest segment level over play time.
     lines = []
     for style in STYLES:
@@ -225,7 +280,7 @@ def plots(report, docs, work):
         highest = report.over_time(style, "highestLevel")
         lines += ["%g %g %g" % ((b + 0.5) * SAMPLE_BUCKET / 60.0, segments[b], highest.get(b, 0)) for b in segments]
         lines += ["", ""]
-    data = write_data(work, "body", lines)
+    data = write_data(report, work, "body", lines, ("minute", "segments", "highest_level"))
     made.append((gnuplot(["set title 'The body over play time (median of the runs alive then)'",
                           "set xlabel 'minutes of play'", "set ylabel 'segments / level'", "set yrange [0:*]",
                           "plot '%s' index 0 using 1:2 with lines lw 2 title 'careful: segments', "
@@ -233,11 +288,11 @@ def plots(report, docs, work):
                           "'%s' index 1 using 1:2 with lines lw 2 title 'newcomer: segments', "
                           "'%s' index 1 using 1:3 with lines dt 2 lw 2 title 'newcomer: highest level'"
                           % (data, data, data, data)], docs, "body"),
-                 "How the snake grows: segments pile up and merge into higher levels."))
+                 body_caption(report)))
     made.append((per_level_plot(report, docs, work, "hp", lambda e: 100.0 * e["hp"] / max(e["maxHp"], 1),
                                 "Head hit points left at the end of each won level (% of max)", "% of max",
                                 "[0:105]"),
-                 "How close each level comes to a defeat."))
+                 hp_caption(report)))
     # Deaths by cause and level.
     lines = []
     causes = ("arrow", "laser", "missile", "unknown")
@@ -245,55 +300,57 @@ def plots(report, docs, work):
         deaths = report.deaths(style)
         levels = sorted({lv for lv, _ in deaths}) or [1]
         lines += ["%s-L%d %s" % (style[0], lv, " ".join(str(deaths[(lv, c)]) for c in causes)) for lv in levels]
-    data = write_data(work, "deaths", lines)
+    data = write_data(report, work, "deaths", lines, ("style_level",) + causes)
     made.append((gnuplot(["set title 'Deaths by cause and level (c- careful, n- newcomer)'",
                           "set style data histograms", "set style histogram rowstacked", "set style fill solid 0.8",
                           "set boxwidth 0.7", "set ylabel 'deaths'", "set yrange [0:*]", "set xtics rotate by -45",
                           "plot '%s' using 2:xtic(1) title 'arrow', '' using 3 title 'laser', "
                           "'' using 4 title 'missile', '' using 5 title 'unknown'" % data], docs, "deaths"),
-                 "What kills the snake, and where."))
+                 deaths_caption(report)))
     # Gold at the shop against its prices.
     lines = []
     for style in STYLES:
         by_level = defaultdict(list)
-        for level, gold, cheapest, middle in report.shop_visits(style):
-            by_level[level].append((gold, cheapest, middle))
-        lines += ["%d %g %g %g" % (lv, median([v[0] for v in vs]), median([v[1] for v in vs]), median([v[2] for v in vs]))
+        for level, *gold_and_prices in report.shop_visits(style):
+            by_level[level].append(gold_and_prices)
+        lines += [" ".join(["%d" % lv] + ["%g" % median([v[i] for v in vs]) for i in range(4)])
                   for lv, vs in sorted(by_level.items())]
         lines += ["", ""]
-    data = write_data(work, "gold", lines)
+    data = write_data(report, work, "gold", lines, ("level", "gold", "cheapest", "median_price", "dearest"))
     made.append((gnuplot(["set title 'Gold on entering the shop against what it asks (medians)'",
                           "set xlabel 'level just won'", "set ylabel 'gold'", "set yrange [0:*]", "set xtics 1",
                           "plot '%s' index 0 using 1:2 with linespoints lw 2 title 'careful: gold', "
                           "'%s' index 1 using 1:2 with linespoints lw 2 title 'newcomer: gold', "
                           "'%s' index 0 using 1:3 with lines dt 2 title 'cheapest item', "
-                          "'%s' index 0 using 1:4 with lines dt 3 title 'median item'" % (data, data, data, data)],
+                          "'%s' index 0 using 1:4 with lines dt 3 title 'median item', "
+                          "'%s' index 0 using 1:5 with lines dt 4 title 'dearest item (the hat)'"
+                          % (data, data, data, data, data)],
                          docs, "gold"),
-                 "Whether the shop's prices fit the gold a level brings."))
+                 gold_caption(report)))
     # Speed reached.
     lines = []
     for style in STYLES:
         speed = report.over_time(style, "speed")
         lines += ["%g %g" % ((b + 0.5) * SAMPLE_BUCKET / 60.0, v) for b, v in speed.items()]
         lines += ["", ""]
-    data = write_data(work, "speed", lines)
+    data = write_data(report, work, "speed", lines, ("minute", "speed"))
     made.append((gnuplot(["set title 'Snake speed over play time (median)'", "set xlabel 'minutes of play'",
                           "set ylabel 'units per second'", "set yrange [0:*]",
                           "plot '%s' index 0 using 1:2 with lines lw 2 title 'careful', "
                           "'%s' index 1 using 1:2 with lines lw 2 title 'newcomer'" % (data, data)], docs, "speed"),
-                 "How fast the snake gets as speed cards pile up."))
+                 speed_caption(report)))
     # Cards the newcomer chose against their share of the table.
     chosen = report.newcomer_cards()
     share = card_table_share(report.content)
     total = sum(chosen.values()) or 1
     lines = ["%s %g %g" % (kind, 100.0 * chosen[kind] / total, 100.0 * share[kind]) for kind in share]
-    data = write_data(work, "cards", lines)
+    data = write_data(report, work, "cards", lines, ("card", "taken_percent", "table_percent"))
     made.append((gnuplot(["set title 'Cards the newcomer took against their share of the table'",
                           "set style data histograms", "set style histogram clustered", "set style fill solid 0.8",
                           "set ylabel '% of cards'", "set yrange [0:*]",
                           "plot '%s' using 2:xtic(1) title 'taken', '' using 3 title 'share of the table'" % data],
                          docs, "cards"),
-                 "Whether the random picks match the table (the draw is uniform over the ordinary cards)."))
+                 cards_caption(chosen, share)))
     return made
 
 
@@ -337,7 +394,7 @@ def write_markdown(report, made, docs, args, wall):
              "Written by `make balance` (tools/balance/balance.py): %d runs of each bot style, seeds 1-%d, "
              "%d minutes of game time each, played through the touch input by the autopilot "
              "(`hexsnake --autopilot careful|newcomer`). %.0f s of wall time on %d cores. "
-             "The numbers behind every plot are in `balance.csv` (style, seed, metric, level, play time, value)."
+             "The numbers every plot shows are in `balance.csv` (plot, style, x, column, value)."
              % (args.seeds, args.seeds, args.minutes, wall, os.cpu_count() or 1), "",
              "- careful: steers at the nearest enemy anywhere, away from every falling bomb, takes the first card, "
              "buys in the shop's order, revives once per run.",
@@ -390,13 +447,12 @@ def main():
         with multiprocessing.Pool(max(1, args.jobs)) as pool:
             runs = pool.map(run_one, jobs)
         report = Report(runs, args.minutes, args.content)
-        report.collect()
         os.makedirs(args.docs, exist_ok=True)
+        made = plots(report, args.docs, work)
         with open(os.path.join(args.docs, "balance.csv"), "w", newline="") as f:
             writer = csv.writer(f)
-            writer.writerow(("style", "seed", "metric", "level", "t", "value"))
-            writer.writerows(report.rows)
-        made = plots(report, args.docs, work)
+            writer.writerow(("plot", "style", "x", "column", "value"))
+            writer.writerows(report.plotted)
         write_markdown(report, made, args.docs, args, time.monotonic() - started)
     for target, measured, holds in targets(report):
         print("%-62s %-50s %s" % (target, measured, "ok" if holds else "MISSED"))

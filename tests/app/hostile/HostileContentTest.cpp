@@ -79,8 +79,8 @@ void SetCell(std::string& line, std::size_t column, const std::string& value) {
 // The shipped card table's rows are intact: all fifteen, the last column read whole.
 void ExpectTheShippedCards() {
     ASSERT_EQ(hexgame::RefCard::cacheMap.size(), 15u);
-    EXPECT_EQ(hexgame::RefCard::GetRef(1)->Price, 900);
-    EXPECT_EQ(hexgame::RefCard::GetRef(15)->Price, 6500);
+    EXPECT_EQ(hexgame::RefCard::GetRef(1)->Price, 1100);
+    EXPECT_EQ(hexgame::RefCard::GetRef(15)->Price, 26000);
     EXPECT_EQ(hexgame::RefCard::GetRef(3)->CardType, hexgame::CardType::Income);
 }
 
