@@ -987,6 +987,71 @@ def sprite_icon_star():
     return layer
 
 
+def sprite_icon_arrow():
+    # An archer's arrow flying down-left: shaft, head and fletching, outlined.
+    layer = Layer(64, 64, 256)
+    shaft = capsule(200, 56, 70, 186, 9)
+    head = polygon([(40, 216), (62, 140), (116, 194)])
+    fletch = union(polygon([(200, 56), (236, 30), (228, 70), (206, 78)]),
+                   polygon([(200, 56), (226, 20), (186, 28), (178, 50)]))
+    layer.fill((shaft | head | fletch).grow(12), rgba(INK, 0.9))
+    layer.fill(shaft, vertical(56, rgba(hex_rgb('#E7B77A')), 186, rgba(hex_rgb('#A8702F'))))
+    layer.fill(fletch, rgba(hex_rgb('#FFB23F')))
+    layer.fill(head, vertical(140, rgba(hex_rgb('#E9EEF4')), 216, rgba(hex_rgb('#8C97A6'))))
+    return layer
+
+
+def sprite_icon_laser():
+    # A laser shooter's bolt: a glowing red capsule with a white core, slanted.
+    layer = Layer(64, 64, 256)
+    bolt = capsule(196, 60, 60, 196, 30)
+    layer.fill(bolt.grow(22), rgba(hex_rgb('#FF3B5C'), 0.35), soft=10)
+    layer.fill(bolt.grow(10), rgba(INK, 0.9))
+    layer.fill(bolt, rgba(hex_rgb('#FF3B5C')))
+    layer.fill(capsule(186, 70, 70, 186, 12), rgba(hex_rgb('#FFE0E6')))
+    return layer
+
+
+def sprite_icon_missile():
+    # A missile falling nose down: body, fins and a red band.
+    layer = Layer(64, 64, 256)
+    body = smooth_union(capsule(128, 40, 128, 190, 46), ellipse(128, 200, 40, 42), 20)
+    fins = union(polygon([(84, 40), (40, 20), (60, 96), (90, 96)]),
+                 polygon([(172, 40), (216, 20), (196, 96), (166, 96)]))
+    layer.fill((body | fins).grow(12), rgba(INK, 0.9))
+    layer.fill(fins, rgba(hex_rgb('#D7263D')))
+    layer.fill(body, radial(104, 90, 170, rgba(hex_rgb('#E4E8EE')), rgba(hex_rgb('#7D8796'))))
+    layer.fill(body & rect(60, 150, 196, 176), rgba(hex_rgb('#D7263D')))
+    return layer
+
+
+def sprite_icon_head():
+    # The snake's head seen from above, facing up.
+    layer = Layer(64, 64, 256)
+    green = level_colour(7)
+    eyes = [(128 + side * 58, 110) for side in (-1, 1)]
+    head = smooth_union(ellipse(128, 142, 70, 64), ellipse(128, 84, 44, 52), 34)
+    head = smooth_union(head, circle(eyes[0][0], eyes[0][1], 20) | circle(eyes[1][0], eyes[1][1], 20), 18)
+    layer.fill(head.grow(12), rgba(INK, 0.9))
+    layer.fill(head, radial(110, 90, 190, rgba(shade(green, 1.25)), rgba(shade(green, 0.8))))
+    for side, (ex, ey) in zip((-1, 1), eyes):
+        layer.fill(circle(ex, ey, 15), rgba(WHITE))
+        layer.fill(ellipse(ex, ey, 5, 12), rgba(INK))
+    return layer
+
+
+def sprite_pointer(step):
+    # A white arrowhead tinted by the image colour; pointer_0 points up, each next 22.5 degrees
+    # clockwise (the UI does not rotate images, so every direction is a sprite of its own).
+    def make():
+        layer = Layer(64, 64, 256)
+        head = polygon([(128, 26), (218, 200), (128, 158), (38, 200)]).rotate(128, 128, step * 22.5)
+        layer.fill(head.grow(10), rgba(INK, 0.55))
+        layer.fill(head, rgba(WHITE))
+        return layer
+    return make
+
+
 # ---------------------------------------------------------------------------------------------
 # Generic white shapes, tinted by the image colour
 
@@ -1092,6 +1157,10 @@ def sprites():
         'icon_segment': sprite_icon_segment,
         'icon_speed': sprite_icon_speed,
         'icon_star': sprite_icon_star,
+        'icon_arrow': sprite_icon_arrow,
+        'icon_laser': sprite_icon_laser,
+        'icon_missile': sprite_icon_missile,
+        'icon_head': sprite_icon_head,
         'white': sprite_white,
         'panel': sprite_panel,
         'round': sprite_round,
@@ -1103,6 +1172,8 @@ def sprites():
         'vignette': sprite_vignette,
         'card_frame': sprite_card_frame,
     })
+    for n in range(16):
+        table['pointer_%d' % n] = sprite_pointer(n)
     return table
 
 

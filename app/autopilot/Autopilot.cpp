@@ -39,6 +39,7 @@
 #include "game/UI/BlackWindow.h"
 #include "game/UI/GameOverWindow.h"
 #include "game/UI/GameVictoryWindow.h"
+#include "game/UI/GuideWindow.h"
 #include "game/UI/WindowMgr.h"
 
 namespace hexapp {
@@ -99,6 +100,7 @@ void Autopilot::BeforeFrame(GameHost& game) {
     tally_.BeforeFrame();
     if (hexgame::GameStateMgr::Instance().CurState() != hexgame::GameState::Main) return;
     if (CloseAdvertisement()) return;
+    if (ReadGuide()) return;
     if (AnswerDefeat()) return;
     if (ChooseCard()) return;
     if (GoOnAfterVictory()) return;
@@ -190,6 +192,14 @@ bool Autopilot::ChooseCard() {
                             : 0;
         Tap(window->cartViewStore[static_cast<std::size_t>(cardSlot_)]->SelectButton);
     }
+    return true;
+}
+
+// Each coach mark is read and tapped away, as a new player would.
+bool Autopilot::ReadGuide() {
+    if (!IsOpen<hexgame::GuideWindow>()) return false;
+    if (LiftFinger()) return true;
+    Tap(hexgame::GuideWindow::Instance()->btnNext);
     return true;
 }
 

@@ -4,8 +4,9 @@
 // provider's player side (an advertisement is watched until its close button shows, then closed).
 //
 // Each frame it looks at the screen and does one thing, most urgent first: close the
-// advertisement on screen; on the defeat window revive once per run, else restart; take the first
-// card of a card choice for free, then "no thanks"; go on after a won level; in the shop buy every
+// advertisement on screen; tap through the first-run guide's marks; on the defeat window revive
+// once per run, else restart; take the first card of a card choice for free, then "no thanks";
+// go on after a won level; in the shop buy every
 // item it can afford, in order, then leave; behind the curtain wait; on the battle screen hold the
 // finger down and drag toward the nearest enemy, away from where a falling bomb would catch the
 // head, in wide circles when no enemy is left. A window is tapped only once its button is what a
@@ -77,6 +78,7 @@ class Autopilot {
     enum class Choice { None, Revive, Restart };
 
     bool CloseAdvertisement();
+    bool ReadGuide();
     bool AnswerDefeat();
     void NoteDefeatWindowClosed();
     bool ChooseCard();

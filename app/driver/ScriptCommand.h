@@ -25,6 +25,7 @@ struct ScriptCommand {
         DebugHitSegment,  // count: the segment index from 0; amount: the damage
         DebugGold,        // amount
         DebugEnergy,      // amount
+        DebugShoot,       // path: "arrow", "laser" or "missile"
         Dump,
         Store,
         Quit,

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/driver/DebugShot.h"
+
 namespace hexapp {
 namespace {
 
@@ -182,7 +184,7 @@ ScriptCommand Amount(const Words& words, Kind kind, std::string_view usage) {
 }
 
 ScriptCommand Debug(const Words& words) {
-    constexpr std::string_view usage = "debug spawn|eat|hit|gold|energy ...";
+    constexpr std::string_view usage = "debug spawn|eat|hit|gold|energy|shoot ...";
     const std::string_view what = words.size() >= 2 ? words[1] : std::string_view();
     if (what == "spawn") {
         return Point(words, 2, Kind::DebugSpawn, "debug spawn X Z", ScriptParser::kMaxSpawnOffset);
@@ -194,6 +196,15 @@ ScriptCommand Debug(const Words& words) {
     if (what == "hit") return Hit(words);
     if (what == "gold") return Amount(words, Kind::DebugGold, "debug gold N");
     if (what == "energy") return Amount(words, Kind::DebugEnergy, "debug energy N");
+    if (what == "shoot") {
+        constexpr std::string_view form = "debug shoot arrow|laser|missile";
+        ExpectArguments(words, 2, form);
+        if (DebugShot::Parse(words[2]) == hexgame::HitCause::Unknown)
+            throw LineError{"expected \"" + std::string(form) + "\""};
+        ScriptCommand command = Make(Kind::DebugShoot);
+        command.path = std::string(words[2]);
+        return command;
+    }
     throw LineError{"expected \"" + std::string(usage) + "\""};
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/Finger.h"
 #include "app/GameHost.h"
+#include "app/driver/DebugShot.h"
 #include "app/driver/ErrorCounter.h"
 #include "app/driver/ScriptParser.h"
 #include "app/driver/StateDump.h"
@@ -116,6 +117,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& why) {
             case Kind::DebugEnergy:
                 hexgame::CardMgr::Instance().SetEnergy(command.amount);
                 return true;
+            case Kind::DebugShoot:
+                return DebugShot::Fire(DebugShot::Parse(command.path), why);
             case Kind::Dump:
                 // Flushed: a driver on the other end of a pipe waits for each line.
                 out_ << StateDump::Line(game_, errors_.count()) << std::endl;

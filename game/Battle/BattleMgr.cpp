@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Time.h"
 #include "game/Battle/CounterMath.h"
 #include "game/Battle/CurrencyMgr.h"
+#include "game/Battle/RunRecord.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Enemies/EnemyMgr.h"
@@ -72,6 +74,7 @@ SceneType BattleMgr::SceneTypeOf(std::int32_t levelIndex) {
 
 void BattleMgr::BattleUpdate() {
     if (state != BattleState::Game) return;
+    RunRecord::Instance().Tick(hex::Time::deltaTime());
     EnemyMgr::Instance().OnUpdate();
     RandomLaunchMgr::Instance().OnUpdate();
     MaxLv = std::max(MaxLv, PlayerMgr::Instance().MaxLV());
@@ -92,6 +95,7 @@ void BattleMgr::Init() {
     EnemyMgr::Instance().Init();
     SceneMgr::Instance().Init();
     RestoreLevel();
+    RunRecord::Instance().Init();
     const SceneType type = SceneTypeOf(GameLVIndex);
     SceneMgr& scene = SceneMgr::Instance();
     scene.ClearScene();
@@ -171,6 +175,7 @@ void BattleMgr::NextLv() {
     state = BattleState::Pause;
     GameLVIndex += 1;
     HasKill = 0;
+    RunRecord::Instance().NewLevel();
     state = BattleState::Wait;
     {
         StoreBatch batch("the next level");
@@ -251,6 +256,7 @@ void BattleMgr::RestartBehindCurtain() {
     MaxLv = 0;
     GameLVIndex = 0;
     ResetRunCounters();
+    RunRecord::Instance().NewRun();
     HasKill = 0;
     snake.ClearSnakeData();
     snake.ReGameRefresh();
@@ -300,6 +306,7 @@ void BattleMgr::SaveGameData() {
     LocalSave::SetInt(ScoreMgr::SCORE, ScoreMgr::Instance().Score());
     PlayerViewMgr& view = PlayerViewMgr::Instance();
     view.SaveViewData();
+    RunRecord::Instance().Save();
     batch.Commit();
     runStored_ = true;
     view.ChangeHat(view.hatIndex);
@@ -321,6 +328,7 @@ void BattleMgr::DeleteGameData() {
     CardMgr::Instance().JustClearLocalData();
     ScoreMgr::Instance().JustCleatLocalData();
     PlayerViewMgr::Instance().DeleteViewData();
+    RunRecord::Instance().Erase();
     batch.Commit();
     runStored_ = false;
 }

@@ -8,7 +8,8 @@
 
 namespace hexgame {
 
-BaseBullet::BaseBullet(hex::GameObject* obj) : refEnemy(RefEnemy::GetRef()), Obj(obj) {
+BaseBullet::BaseBullet(hex::GameObject* obj, HitCause cause) : refEnemy(RefEnemy::GetRef()), Obj(obj) {
+    source.cause = cause;
     if (obj == nullptr) {
         hex::Log::Error("BaseBullet: no scene object for the projectile");
         isStopMove = true;
@@ -25,6 +26,7 @@ BaseBullet::BaseBullet(hex::GameObject* obj) : refEnemy(RefEnemy::GetRef()), Obj
     boxCollider = box;
     Trans = &obj->transform();
     Trans->SetLocalScale(glm::vec3(1.0f));
+    source.from = Trans->position();
 }
 
 std::int32_t BaseBullet::damage() const {
@@ -84,7 +86,7 @@ bool BaseBullet::IsSnake(const hex::Transform& tr) {
 }
 
 void BaseBullet::ReportHit(hex::Transform* hitTr) const {
-    Send::SendMsg(SendType::BeAttack, hitTr, damage());
+    Send::SendMsg(SendType::BeAttack, hitTr, damage(), &source);
 }
 
 }  // namespace hexgame

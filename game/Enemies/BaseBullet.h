@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Enemies/BulletProxy.h"
+#include "game/Enemies/HitSource.h"
 #include "game/Framework/RecycledMemory.h"
 #include "game/Framework/RefEnemy.h"
 
@@ -40,6 +41,8 @@ class BaseBullet : public RecycledMemory {
     // Velocity in units per second.
     glm::vec3 V{0.0f};
     bool isStopMove = false;
+    // The kind of shot and its muzzle, sent with the hit it reports.
+    HitSource source;
 
     virtual void UpdateMove() = 0;
     // Reacts to the recorded contact; which layers count is the kind's business.
@@ -59,7 +62,7 @@ class BaseBullet : public RecycledMemory {
 
   protected:
     // Takes the object's proxy and box collider (adding them when missing), scale 1.
-    explicit BaseBullet(hex::GameObject* obj);
+    explicit BaseBullet(hex::GameObject* obj, HitCause cause);
 
     void SetColliderEnabled(bool enabled);
     // Stops the flight after a hit it reacts to: no more moves, no more contacts.

@@ -9,7 +9,7 @@
 
 namespace hexgame {
 
-Bullet::Bullet(hex::GameObject* Arrow, const glm::vec3& Pos) : BaseBullet(Arrow) {
+Bullet::Bullet(hex::GameObject* Arrow, const glm::vec3& Pos) : BaseBullet(Arrow, HitCause::Arrow) {
     if (!Trans) return;
     shadow = Child(*Trans, kShadowChild);
     if (shadow) shadow->SetActive(false);

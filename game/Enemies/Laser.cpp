@@ -7,7 +7,7 @@
 
 namespace hexgame {
 
-Laser::Laser(hex::GameObject* laser, const glm::vec3& Pos) : BaseBullet(laser) {
+Laser::Laser(hex::GameObject* laser, const glm::vec3& Pos) : BaseBullet(laser, HitCause::Laser) {
     if (!Trans) return;
     const glm::vec3 n = hex::Normalize(Pos - Trans->position());
     const float speed = static_cast<float>(H_Speed);

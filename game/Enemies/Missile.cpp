@@ -10,10 +10,12 @@
 #include "engine/visual/TrailRenderer.h"
 #include "game/Battle/BattleMgr.h"
 #include "game/Enemies/BaseBullet.h"
+#include "game/Enemies/HitSource.h"
 #include "game/Enemies/StrikeMarkerProxy.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/Send.h"
 #include "game/Meta/SoundMgr.h"
+#include "game/UI/FirstRunGuide.h"
 #include "game/World/FxProxy.h"
 
 namespace hexgame {
@@ -41,6 +43,7 @@ void Missile::LaunchInit(const glm::vec3& pos) {
         animator->SetSpeed(BaseDamageRangeObjAnimTime / reactionTime());
     }
     if (auto* countdown = DamageRangeObj->GetComponent<StrikeMarkerProxy>()) countdown->Restart();
+    FirstRunGuide::Instance().OnStrikeMarker(centerPos);
 }
 
 bool Missile::LaunchUpdate() {
@@ -103,8 +106,9 @@ void Missile::DamageSnakeInside(const hex::GameObject& explosion) const {
             hits.emplace_back(&collider->transform());
         }
     }
+    const HitSource source{HitCause::Missile, centerPos};
     for (const hex::Ref<hex::Transform>& hit : hits) {
-        if (hit) Send::SendMsg(SendType::BeAttack, hit.Get(), damage);
+        if (hit) Send::SendMsg(SendType::BeAttack, hit.Get(), damage, &source);
     }
 }
 

@@ -32,6 +32,7 @@
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/UI/FirstRunGuide.h"
 #include "game/UI/GameStateWindows.h"
 #include "game/World/Battlefield.h"
 
@@ -144,6 +145,7 @@ void Launch::ResumeOrOpen() {
         RunStep("GameStateMgr.SwitchState(Main)",
                 [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
         RunStep("BattleMgr.ResumeWonLevel", [] { BattleMgr::Instance().ResumeWonLevel(); });
+        FirstRunGuide::Instance().OnResume();
         return;
     }
     hex::Log::Info("初次开始");
@@ -197,6 +199,7 @@ void Launch::EndOpening(hex::Transform* snake) {
     GameStateMgr::Instance().SwitchState(GameState::Main);
     BattleMgr::Instance().DeleteGameData();
     CameraMgr::Instance().FocusGoal = snake;
+    FirstRunGuide::Instance().AfterOpening();
 }
 
 }  // namespace hexgame

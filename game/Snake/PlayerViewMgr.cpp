@@ -6,8 +6,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/loop/Time.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/visual/SkinnedMeshRenderer.h"
+#include "game/Battle/BattleMgr.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Enemies/BattleTextShowMgr.h"
 #include "game/Framework/CoDelegator.h"
@@ -17,7 +20,9 @@
 #include "game/Framework/ToolMgr.h"
 #include "game/Framework/Util.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/Snake/PopProxy.h"
 #include "game/Snake/Torso.h"
+#include "game/UI/LevelBannerWindow.h"
 #include "game/World/FxProxy.h"
 #include "game/World/SwellThenRestore.h"
 
@@ -196,6 +201,42 @@ void PlayerViewMgr::MergeExorcism(const MsgPayload& objs) {
     ShowEffect(kDashEffect, at, glm::vec3(1.0f));
     ShowEffect(kBeamEffect, at, glm::vec3(1.0f));
     if (const hex::Transform* trans = segment->Trans.Get()) Swell(*segment, trans->localScale());
+    PopMerge(*segment);
+}
+
+// The merge pop: the segment's level number swells with a flash of its level's colour, "LV N"
+// rises above it in that colour, and a level the snake has not had before in this run is
+// announced on the HUD while the battle runs (its highest level is raised in the frame after).
+void PlayerViewMgr::PopMerge(const Torso& segment) {
+    const hex::Color colour = segment.BodyColour();
+    const hex::Color flash{hex::Lerp(colour.r, 1.0f, 0.45f), hex::Lerp(colour.g, 1.0f, 0.45f),
+                           hex::Lerp(colour.b, 1.0f, 0.45f), 1.0f};
+    if (hex::TextMesh* mark = segment.levelMark.Get()) {
+        PopProxy* pop = Util::AddMissingComponent<PopProxy>(mark->gameObject());
+        pop->Play({.seconds = kMarkPopSeconds,
+                   .peakScale = kMarkPopPeak,
+                   .flash = flash,
+                   .rest = Torso::LevelMarkInk(colour)});
+    }
+    if (hex::GameObject* label = ObjectPool::Instance().Get(kLevelUpTemplate)) {
+        label->transform().SetPosition(segment.Position() + kLevelUpOffset);
+        Util::AddMissingComponent<FxProxy>(*label);
+        if (hex::TextMesh* text = label->GetComponentInChildren<hex::TextMesh>()) {
+            levelUpText_.assign("LV ");
+            fmt::format_to(std::back_inserter(levelUpText_), "{}", segment.LV);
+            text->SetText(levelUpText_);
+            PopProxy* pop = Util::AddMissingComponent<PopProxy>(text->gameObject());
+            pop->Play({.seconds = kLevelUpSeconds,
+                       .peakScale = 1.5f,
+                       .rise = kLevelUpRise,
+                       .fadeOut = true,
+                       .flash = hex::Color::white,
+                       .rest = flash});
+        }
+    }
+    const BattleMgr& battle = BattleMgr::Instance();
+    if (battle.State() == BattleState::Game && segment.LV > battle.MaxLv)
+        LevelBannerWindow::Announce(segment.LV, flash);
 }
 
 void PlayerViewMgr::WhenBeAttack(const MsgPayload& objs) {

@@ -58,6 +58,13 @@ class PlayerViewMgr : public Singleton<PlayerViewMgr> {
     // The eaten enemy stays in the mouth this long; then the bulge moves one segment per step.
     static constexpr float kMouthHoldTime = 1.5f;
     static constexpr float kRippleStep = 0.1f;
+    // The merge pop: the level number's swell, and the "LV N" label rising above the segment.
+    static constexpr std::string_view kLevelUpTemplate = "LevelUp";
+    static constexpr glm::vec3 kLevelUpOffset{0.0f, 1.6f, 0.0f};
+    static constexpr float kMarkPopSeconds = 0.45f;
+    static constexpr float kMarkPopPeak = 2.2f;
+    static constexpr float kLevelUpSeconds = 1.2f;
+    static constexpr float kLevelUpRise = 1.5f;
     // The flash rises and falls at this rate per second (a quarter of a second each way).
     static constexpr float kFlashRate = 4.0f;
     static constexpr float kExplosionTime = 3.0f;
@@ -115,6 +122,7 @@ class PlayerViewMgr : public Singleton<PlayerViewMgr> {
 
     // Swells the segment to kSwellPeak times its current scale, then shrinks it to endScale.
     static void Swell(Torso& segment, const glm::vec3& endScale);
+    void PopMerge(const Torso& segment);
 
   private:
     hex::Routine Eating();
@@ -129,6 +137,7 @@ class PlayerViewMgr : public Singleton<PlayerViewMgr> {
 
     // The name of the last shatter effect asked for, reused so a shatter builds no new string.
     std::string breakName_;
+    std::string levelUpText_;
     hex::RoutineHandle explosionHide_;
 };
 

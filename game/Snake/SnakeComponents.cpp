@@ -3,6 +3,7 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/HpBarProxy.h"
+#include "game/Snake/PopProxy.h"
 #include "game/Snake/SnakeMouthOpenProxy.h"
 
 namespace hexgame {
@@ -11,6 +12,7 @@ void RegisterSnakeComponents() {
     hex::ComponentRegistry::Register<CameraMgr>();
     hex::ComponentRegistry::Register<HpBarProxy>();
     hex::ComponentRegistry::Register<SnakeMouthOpenProxy>();
+    hex::ComponentRegistry::Register<PopProxy>();
 }
 
 }  // namespace hexgame

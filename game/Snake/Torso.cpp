@@ -57,11 +57,14 @@ void Torso::ShowLevel() {
     hex::TextMesh* mark = levelMark.Get();
     if (mark == nullptr) return;
     mark->SetText(std::to_string(LV));  // short enough to stay in the string's own buffer
+    mark->SetColor(LevelMarkInk(BodyColour()));
+}
+
+hex::Color Torso::BodyColour() const {
     const hex::Transform* model = State[0].Get();
     const hex::MeshRenderer* renderer =
         model != nullptr ? model->gameObject().GetComponent<hex::MeshRenderer>() : nullptr;
-    mark->SetColor(
-        LevelMarkInk(renderer != nullptr ? renderer->sharedMaterial()->color() : hex::Color::white));
+    return renderer != nullptr ? renderer->sharedMaterial()->color() : hex::Color::white;
 }
 
 hex::Color Torso::LevelMarkInk(const hex::Color& body) {

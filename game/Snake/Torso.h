@@ -78,6 +78,8 @@ class Torso {
     static int StateIndexFor(std::int32_t hp, std::int32_t maxHp);
     // The ink that stands out on a segment of this colour: dark on light colours, white on dark.
     static hex::Color LevelMarkInk(const hex::Color& body);
+    // The colour of the segment's level, from its undamaged model (white without one).
+    hex::Color BodyColour() const;
     // base + level x perLevel, saturated to the 32-bit range.
     static std::int32_t LeveledHP(std::int32_t base, std::int32_t level, std::int32_t perLevel);
 

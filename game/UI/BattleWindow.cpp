@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Button.h"
@@ -172,6 +173,11 @@ void BattleWindow::isMain() {
     ShowTip(true);
 }
 
+void BattleWindow::PreviewHud() {
+    ShowHudGroups(true);
+    ShowTip(false);
+}
+
 void BattleWindow::exitMain() {
     ShowHudGroups(true);
     Util::SetText(Tip, kPausedTip);
@@ -284,7 +290,10 @@ void BattleWindow::ShowGold(std::int32_t gold) {
 void BattleWindow::FreshHPSlider(const MsgPayload& /*payload*/) {
     const PlayerMgr& snake = PlayerMgr::Instance();
     const std::int32_t maxHP = snake.MaxHP();
-    Util::SetTextFormat(HpText, "{0} / {1}", snake.HP, maxHP);
+    // The numbers count toward their new values (HPupdate) rather than jumping to them.
+    goalHP_ = {snake.HP, maxHP};
+    if (shownHP_.y < 0.0f) shownHP_ = goalHP_;
+    ShowHpText();
     // Without a snake (no table, not built yet) there is no maximum: the bar reads empty, and
     // that is no low health to warn of.
     const float share = snake.HPProcess();
@@ -306,9 +315,20 @@ float BattleWindow::LongestBar() {
     return std::max(BaseLenght, rect->rect().width - Positionoff - kBarEndMargin);
 }
 
+void BattleWindow::ShowHpText() {
+    Util::SetTextFormat(HpText, "{0} / {1}", hex::RoundToInt(shownHP_.x), hex::RoundToInt(shownHP_.y));
+}
+
 // The bar's left edge stays at Positionoff while its width eases toward the goal.
 void BattleWindow::HPupdate() {
     const float t = hex::Time::deltaTime() * kBarEaseRate;
+    if (shownHP_.y >= 0.0f && shownHP_ != goalHP_) {
+        const auto ease = [t](float shown, float goal) {
+            return std::fabs(goal - shown) < 0.5f ? goal : Lerp(shown, goal, t);
+        };
+        shownHP_ = {ease(shownHP_.x, goalHP_.x), ease(shownHP_.y, goalHP_.y)};
+        ShowHpText();
+    }
     if (HpSlider && HpSlider->fillAmount() != GoalFillCount)
         HpSlider->SetFillAmount(Lerp(HpSlider->fillAmount(), GoalFillCount, t));
     if (!HP_TR || HP_TR->sizeDelta().x == GoalLenght) return;

@@ -77,6 +77,9 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void isMain();
     // What lifting the finger does: the battle pauses (time scale 0, "PAUSED") and the run is stored.
     void LiftFinger();
+    // The HUD's groups shown over the start form, its tip hidden (the first-run guide points at
+    // them); isMain hides them again.
+    void PreviewHud();
 
     void Update() override;
     // A HUD that goes with its scene while open leaves no handler behind on the bus.
@@ -113,6 +116,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     // Per-frame eases of the hit-point bar and the advertisement offer's cycle.
     void HPupdate();
     float LongestBar();
+    void ShowHpText();
     void FlyADUpdate();
     void ShowADOffer();
     void ShowOfferIcon(std::int32_t level);
@@ -126,6 +130,10 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void ShowGold(std::int32_t gold);
     void ShowLevel();
 
+    // The hit points and their maximum as the text shows them, easing toward the snake's
+    // (a maximum of -1: none shown yet).
+    glm::vec2 shownHP_{0.0f, -1.0f};
+    glm::vec2 goalHP_{0.0f};
     hex::ListenerId downListener_ = 0;
     hex::ListenerId dragListener_ = 0;
     hex::ListenerId upListener_ = 0;

@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/BattleMgr.h"
+#include "game/Battle/RunRecord.h"
+#include "game/Battle/ScoreMgr.h"
 #include "game/Services/AdManager.h"
 #include "game/UI/WindowControl.h"
 #include "game/UI/WindowMgr.h"
@@ -16,6 +18,8 @@ void GameOverWindow::InitCtrl() {
     txtScore = FindControl<hex::Text>(*this, "Root/txtScore");
     totals_.gold = txtGold;
     totals_.score = txtScore;
+    stats_.Bind(*this);
+    cause_.Bind(*this);
     if (btnReopen) btnReopen->onClick.AddListener([this] { OnClickReopen(); });
     if (btnRevice) btnRevice->onClick.AddListener([this] { OnClickRevice(); });
     reviveAction_ = [self = hex::Ref<GameOverWindow>(this)] {
@@ -25,6 +29,14 @@ void GameOverWindow::InitCtrl() {
 
 void GameOverWindow::OnPreOpen() {
     totals_.Show();
+    const BattleMgr& battle = BattleMgr::Instance();
+    const RunRecord& record = RunRecord::Instance();
+    stats_.Show({.level = battle.GameLVIndex + 1,
+                 .kills = RunRecord::RunKills(battle.GameLVIndex, battle.HasKill),
+                 .seconds = record.runSeconds(),
+                 .gold = record.runGold(),
+                 .best = ScoreMgr::Instance().BestScore()});
+    cause_.Show(record.lethalHit());
 }
 
 void GameOverWindow::InitMsg() {

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "game/UI/BaseWindowWrapper.h"
+#include "game/UI/DeathCauseView.h"
+#include "game/UI/RunStatsView.h"
 #include "game/UI/RunTotals.h"
 
 namespace hex {
@@ -45,6 +47,9 @@ class GameOverWindow final : public BaseWindowWrapper<GameOverWindow> {
     std::function<void()> reviveAction_;
     // The gold and score labels, current while the window is open.
     RunTotals totals_;
+    // The run in numbers, and what ended it.
+    RunStatsView stats_;
+    DeathCauseView cause_;
 };
 
 }  // namespace hexgame

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/BattleMgr.h"
+#include "game/Battle/RunRecord.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Cards/StoreVictoryWindow.h"
 #include "game/UI/BlackWindow.h"
@@ -17,12 +18,20 @@ void GameVictoryWindow::InitCtrl() {
     txtScore = FindControl<hex::Text>(*this, "Root/txtScore");
     totals_.gold = txtGold;
     totals_.score = txtScore;
+    stats_.Bind(*this);
     if (btnNextLv) btnNextLv->onClick.AddListener([this] { OnClickReopen(); });
     nextLevelAction_ = &GameVictoryWindow::NextLevel;
 }
 
+// Opened by the winning kill, once its gold is counted: the level's kills are its goal.
 void GameVictoryWindow::OnPreOpen() {
     totals_.Show();
+    const BattleMgr& battle = BattleMgr::Instance();
+    const RunRecord& record = RunRecord::Instance();
+    stats_.Show({.level = battle.GameLVIndex + 1,
+                 .kills = battle.HasKill,
+                 .seconds = record.levelSeconds(),
+                 .gold = record.levelGold()});
 }
 
 void GameVictoryWindow::InitMsg() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/UI/BaseWindowWrapper.h"
+#include "game/UI/RunStatsView.h"
 #include "game/UI/RunTotals.h"
 
 namespace hex {
@@ -43,6 +44,8 @@ class GameVictoryWindow final : public BaseWindowWrapper<GameVictoryWindow> {
     std::function<void()> nextLevelAction_;
     // The gold and score labels, current while the window is open.
     RunTotals totals_;
+    // The level just won in numbers.
+    RunStatsView stats_;
 };
 
 }  // namespace hexgame

@@ -6,6 +6,8 @@
 #include "game/UI/BloodVolumeWindow.h"
 #include "game/UI/GameOverWindow.h"
 #include "game/UI/GameVictoryWindow.h"
+#include "game/UI/GuideWindow.h"
+#include "game/UI/LevelBannerWindow.h"
 #include "game/UI/SettingsWindow.h"
 #include "game/UI/UIRootTwoD.h"
 #include "game/UI/WindowInfo.h"
@@ -22,6 +24,8 @@ void RegisterUIComponents() {
     hex::ComponentRegistry::Register<GameOverWindow>();
     hex::ComponentRegistry::Register<GameVictoryWindow>();
     hex::ComponentRegistry::Register<BloodVolumeWindow>();
+    hex::ComponentRegistry::Register<GuideWindow>();
+    hex::ComponentRegistry::Register<LevelBannerWindow>();
     hex::ComponentRegistry::Register<SettingsWindow>();
 }
 

@@ -26,6 +26,7 @@ class AutopilotFixture : public scenario::ScenarioFixture {
             ++errors;
             if (firstErrors.size() < 5) firstErrors.emplace_back(text);
         });
+        guideSeen = true;
         ScenarioFixture::SetUp();
         PassTheOpening();
     }

@@ -95,6 +95,7 @@ TEST_F(AutopilotReplayTest, TwoRunsFromOneSeedOnFreshStoresEndAlike) {
     pilot.reset();
     store.Close();
     ASSERT_TRUE(store.Open(secondData.Path().string()));
+    store.SetInt(std::string(hexgame::FirstRunGuide::kStepKey), 2);  // as the first store
     hex::Random::Seed(kSeed);
     StartGame();
     PassTheOpening();

@@ -22,7 +22,9 @@
 namespace hexapp::drivertest {
 
 // Enough frames for the first start's opening to end on the start screen.
-inline constexpr std::string_view kPassTheOpening = "frames 900\n";
+// The first start's opening, and SKIP on the first-run guide that follows it (and fades out).
+inline constexpr std::string_view kPassTheOpening =
+    "frames 900\nclick Win_GuideWindow/Root/Skip\nframes 20\n";
 
 class DriverFixture : public scenario::ScenarioFixture {
   protected:

@@ -135,7 +135,7 @@ TEST_F(DriverReplayTest, AReplayOfARecordedRunOnAnEmptyStoreEndsInTheRecordedSta
                                              "frames 60\n"
                                              "dump\n");
         ASSERT_EQ(recorded.code, 0) << recorded.diagnostics;
-        EXPECT_EQ(recorder.eventCount(), 7);
+        EXPECT_EQ(recorder.eventCount(), 9);  // the guide's SKIP, then seven of the finger
         recorder.Finish(game->frame());
         end = recorded.Last();
     }

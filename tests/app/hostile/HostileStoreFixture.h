@@ -10,6 +10,7 @@
 
 #include "HostileGameFixture.h"
 #include "StoredRun.h"
+#include "game/UI/FirstRunGuide.h"
 
 namespace hexapp::hostile {
 
@@ -131,10 +132,11 @@ class HostileStoreFixture : public HostileGameFixture {
         return files;
     }
 
-    // A first start on an empty store, played until the run has a grown body, a path, kills,
-    // gold, a placed map and generated cells, then lifted (saved) and closed.
+    // A first start on an empty store (but for the first-run guide, seen), played until the run has a grown
+    // body, a path, kills, gold, a placed map and generated cells, then lifted (saved) and closed.
     void PlaySavedRun() {
         OpenStore();
+        store.SetInt(std::string(hexgame::FirstRunGuide::kStepKey), 2);  // a player past the guide
         ASSERT_TRUE(StartGame()) << startError;
         ASSERT_TRUE(ReachStartScreen());
         Pointer(GameHost::PointerKind::Down, kMiddle);

@@ -28,6 +28,7 @@
 #include "game/GameComponents.h"
 #include "game/Services/SDKBundle.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/UI/FirstRunGuide.h"
 #include "game/UI/WindowMgr.h"
 #include "support/TestPaths.h"
 #include "support/UiPointer.h"
@@ -49,6 +50,7 @@ class ScenarioFixture : public ::testing::Test {
         hex::Random::Seed(kSeed);
         store.Open(data.Path().string());
         hexgame::LocalSave::Bind(store);
+        if (guideSeen) store.SetInt(std::string(hexgame::FirstRunGuide::kStepKey), 2);
         StartGame();
     }
     void TearDown() override {
@@ -98,7 +100,8 @@ class ScenarioFixture : public ::testing::Test {
     static hexgame::BattleMgr& battle() { return hexgame::BattleMgr::Instance(); }
     static hexgame::PlayerMgr& snake() { return hexgame::PlayerMgr::Instance(); }
 
-    // The first start's opening ends on the start screen, paused.
+    // The first start's opening ends on the start screen, paused, with the first-run guide over it
+    // (unless the store has seen it).
     void PassTheOpening() {
         for (int i = 0; i < 900 && hexgame::GameStateMgr::Instance().CurState() != hexgame::GameState::Main;
              ++i)
@@ -128,6 +131,11 @@ class ScenarioFixture : public ::testing::Test {
         while (battle().HasKill < kills && !::testing::Test::HasFatalFailure())
             EatOne();
     }
+    // As a player who knows the game: SKIP on the guide's first mark.
+    void SkipTheGuide() {
+        Frames(20);  // the guide fades in
+        Click("Win_GuideWindow/Root/Skip");
+    }
 
     // A tap on the shown, interactable button at a UI path, delivered in the next frame; a
     // missing or hidden button fails the test.
@@ -143,6 +151,9 @@ class ScenarioFixture : public ::testing::Test {
         Frames(1);
     }
 
+    // The store has seen the first-run guide (a returning player's): for fixtures about other
+    // things, whose timings the guide's taps would shift.
+    bool guideSeen = false;
     static constexpr int kFinger = 1;
     static constexpr glm::vec2 kMiddle{540.0f, 900.0f};
     hextest::TempDir data;

@@ -80,6 +80,7 @@ class SoundTest : public ScenarioFixture {
     void SetUp() override {
         hex::AudioOut::Install(&out);
         hex::Haptics::Install(&haptics);
+        guideSeen = true;
         ScenarioFixture::SetUp();
         PassTheOpening();
     }

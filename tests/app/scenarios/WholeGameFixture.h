@@ -39,6 +39,7 @@ class WholeGameFixture : public ScenarioFixture {
     void SetUp() override {
         ScenarioFixture::SetUp();
         PassTheOpening();
+        SkipTheGuide();
     }
 
     static hexgame::TolvGames::LocalAdProvider& ads() { return *hexgame::SDKBundle::LocalProvider(); }

@@ -6,6 +6,7 @@
 #include "game/Battle/BattleMgr.h"
 #include "game/Battle/CurrencyMgr.h"
 #include "game/Battle/GradeMgr.h"
+#include "game/Battle/RunRecord.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Enemies/EnemyMgr.h"
@@ -32,6 +33,7 @@ inline void FreshBattleSingletons() {
     CardMgr::Instance().Clear();
     ScoreMgr::Instance().Clear();
     BattleMgr::Instance().ClearMsg();
+    RunRecord::Instance().Clear();
     GameStateMgr::Instance() = GameStateMgr();
     GameStateMgr::Instance().SetWindows(&GameStateWindows::Instance());
     WindowMgr::Instance() = WindowMgr();
@@ -49,6 +51,7 @@ inline void FreshBattleSingletons() {
     GradeMgr::Instance() = GradeMgr();
     BattleMgr::Instance() = BattleMgr();
     AdBattlePause::Instance() = AdBattlePause();
+    RunRecord::Instance() = RunRecord();
 }
 
 // The start-up's initialisations, in its order, without the entry component's choice between

@@ -213,6 +213,22 @@ TEST_F(BattleWindowTest, ThePausedBannerHidesWhileAWindowCoversTheBattle) {
     EXPECT_TRUE(TipShown(hud)) << "back once the window has gone";
 }
 
+TEST_F(BattleWindowTest, TheHitPointNumbersCountTowardANewMaximumInsteadOfJumping) {
+    UseHeadMaxHP(3000);
+    snake().HP = 3000;
+    BattleWindow& hud = OpenHud();
+    UseHeadMaxHP(4000);
+    snake().HP = 4000;
+    snake().HealHead(0.0f);  // posts the heal the HUD listens to
+    EXPECT_EQ(hud.HpText->text(), "3000 / 3000") << "no jump";
+    RunFrames(6);
+    const std::string between = hud.HpText->text();
+    EXPECT_NE(between, "3000 / 3000");
+    EXPECT_NE(between, "4000 / 4000");
+    RunSeconds(2.0f);
+    EXPECT_EQ(hud.HpText->text(), "4000 / 4000");
+}
+
 struct HealthCase {
     std::int32_t hp;
     bool overlay;

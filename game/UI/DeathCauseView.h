@@ -1,0 +1,52 @@
+#pragma once
+// What ended the run, on the defeat window: the kind of the lethal shot in words, and where it
+// came from, seen from the snake: a small radar with the head in the middle, facing up, the
+// shot's icon on the side it came from and an arrow from there to the head, and the same in
+// words ("FROM BEHIND"). Controls under "Root/Cause": "Text", "From", "Radar", "Radar/Source",
+// "Radar/Pointer".
+#include <string>
+#include <string_view>
+
+#include "game/Battle/RunRecord.h"
+
+namespace hex {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace hex
+
+namespace hexgame {
+
+class BaseWindow;
+
+class DeathCauseView {
+  public:
+    // Radius of the radar's ring, in its own units.
+    static constexpr float kRadarRadius = 70.0f;
+    // The pointer sprites: "pointer_0" points up, each next one 360 / kPointerSteps clockwise.
+    static constexpr int kPointerSteps = 16;
+
+    void Bind(BaseWindow& window);
+    void Show(const RunRecord::LastHit& hit) const;
+
+    // The shot's words ("AN ARCHER'S ARROW") and its icon's sprite name.
+    static std::string_view Words(HitCause cause);
+    static std::string_view IconName(HitCause cause);
+    // Where the shot came from, clockwise from the head's heading, degrees in (-180, 180].
+    static float RelativeBearing(const RunRecord::LastHit& hit);
+    // "FROM AHEAD", "FROM THE RIGHT", "FROM BEHIND", "FROM THE LEFT"; a missile comes from above.
+    static std::string_view FromWords(HitCause cause, float bearing);
+    // The pointer sprite closest to a compass direction (degrees, clockwise from up).
+    static int PointerStep(float direction);
+    // The sprite of a step: "pointer_<step>".
+    static std::string PointerName(int step);
+
+  private:
+    hex::Text* text_ = nullptr;
+    hex::Text* from_ = nullptr;
+    hex::RectTransform* radar_ = nullptr;
+    hex::Image* source_ = nullptr;
+    hex::Image* pointer_ = nullptr;
+};
+
+}  // namespace hexgame
