@@ -21,10 +21,16 @@ after(async () => {
 });
 
 // Every test's pages: no console error, no uncaught exception, nothing asked of another host.
+// Their stores have seen the first-run guide (a returning player's), unless `firstRun` is set.
 const watched = [];
-async function phonePage(options = kPhone) {
+async function phonePage(options = kPhone, {firstRun = false} = {}) {
   const {context, problems} = await watchedContext(session, options);
   watched.push({context, problems});
+  if (!firstRun) {
+    await context.addInitScript((key) => {
+      if (localStorage.getItem(key) === null) localStorage.setItem(key, 'i2');
+    }, kStoreKey('GuideStep'));
+  }
   return {context, page: await context.newPage()};
 }
 afterEach(async () => {
@@ -415,6 +421,68 @@ describe('hexsnake in a phone browser', () => {
     await waitForDump(page, (d) => Math.abs(d.head.yaw - 90) < 5, 'the head to turn toward the mouse');
     await page.mouse.up();
     await waitForDump(page, (d) => d.battleState === 'Pause', 'the release to pause');
+  });
+
+  test('the web app installs: the manifest names the game, its icons, portrait and full screen', async () => {
+    const {page} = await phonePage();
+    await page.goto(session.url);
+    const href = await page.evaluate(() => document.querySelector('link[rel=manifest]')?.getAttribute('href'));
+    assert.ok(href, 'the page links a manifest');
+    const response = await page.request.get(new URL(href, session.url).href);
+    assert.equal(response.status(), 200);
+    assert.match(response.headers()['content-type'], /^application\/manifest\+json/);
+    const manifest = await response.json();
+    assert.equal(manifest.name, 'hexsnake');
+    assert.ok(manifest.short_name && manifest.short_name.length <= 12, `short name ${manifest.short_name}`);
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.match(manifest.theme_color, /^#[0-9A-Fa-f]{6}$/);
+    assert.match(manifest.background_color, /^#[0-9A-Fa-f]{6}$/);
+    const start = new URL(manifest.start_url, new URL(href, session.url));
+    assert.ok(start.href.startsWith(new URL(manifest.scope, start).href), 'the start page lies in the scope');
+    assert.equal(start.origin, session.origin);
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const image = await page.request.get(new URL(icon.src, new URL(href, session.url)).href);
+      assert.equal(image.status(), 200, icon.src);
+      assert.equal(image.headers()['content-type'], 'image/png');
+      const png = decodePng(await image.body());
+      assert.equal(`${png.width}x${png.height}`, icon.sizes, `${icon.src} is as large as it says`);
+      assert.equal(icon.type, 'image/png');
+      sizes.push(png.width);
+    }
+    assert.ok(sizes.includes(192) && sizes.includes(512), `icon sizes ${sizes}`);
+  });
+
+  test('a second visit with the network cut starts from the cache and plays', async () => {
+    const {context, page} = await phonePage();
+    await openGame(page, session.url);
+    // The first visit installs the worker, which caches the page and the game's files.
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      return {names, files: (await cache.keys()).map((request) => new URL(request.url).pathname)};
+    });
+    assert.equal(cached.names.length, 1, `caches: ${cached.names}`);
+    assert.match(cached.names[0], /^hexsnake-[0-9a-f]{16}$/, 'the cache is named after the build');
+    for (const file of ['/', '/hexsnake.js', '/hexsnake.wasm', '/hexsnake.data'])
+      assert.ok(cached.files.includes(file), `${file} is cached (${cached.files})`);
+
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => (window.hexsnakeStats?.()?.frames ?? 0) > 0, null, {timeout: 20000});
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+    await waitForDump(page, (d) => d.tip === 'START GAME', 'the start screen with no network');
+    const touch = await TouchScreen.of(page);
+    await touch.down(1, 195, 600);
+    await touch.move(1, 240, 600);
+    const playing = await waitForDump(page, (d) => d.battleState === 'Game' && d.frame > 30, 'the battle offline');
+    await page.waitForTimeout(500);
+    const later = await dump(page);
+    assert.ok(later.frame > playing.frame, 'frames go on offline');
+    await touch.up(1);
+    await context.setOffline(false);
   });
 
   test('the request guard stops and reports a request to another host', async () => {
