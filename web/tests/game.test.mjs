@@ -28,7 +28,11 @@ async function phonePage(options = kPhone, {firstRun = false} = {}) {
   watched.push({context, problems});
   if (!firstRun) {
     await context.addInitScript((key) => {
-      if (localStorage.getItem(key) === null) localStorage.setItem(key, 'i2');
+      try {
+        if (localStorage.getItem(key) === null) localStorage.setItem(key, 'i2');
+      } catch {
+        // the blank first document of a page has no storage of its own
+      }
     }, kStoreKey('GuideStep'));
   }
   return {context, page: await context.newPage()};
