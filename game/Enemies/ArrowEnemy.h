@@ -14,6 +14,7 @@ class ArrowEnemy final : public EnemyUnit {
     ArrowEnemy(const glm::vec3& pos, const glm::quat& rot);
 
     void AttackEffect() override;
+    HitCause Shot() const override { return HitCause::Arrow; }
 };
 
 }  // namespace hexgame

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/visual/Animator.h"
+#include "game/Enemies/HitSource.h"
 #include "game/Framework/RecycledMemory.h"
 
 namespace hexgame {
@@ -51,6 +52,8 @@ class EnemyUnit : public RecycledMemory {
 
     // The shot.
     virtual void AttackEffect() = 0;
+    // What the kind shoots, which also names the kind (its edge marker's colour).
+    virtual HitCause Shot() const = 0;
 
     // Once per frame: the reaction when due, then walking or the attack cycle.
     void Update();

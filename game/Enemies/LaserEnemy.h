@@ -20,6 +20,7 @@ class LaserEnemy final : public EnemyUnit {
     hex::Ref<hex::ParticleSystem> particleSystem;
 
     void AttackEffect() override;
+    HitCause Shot() const override { return HitCause::Laser; }
 };
 
 }  // namespace hexgame

@@ -40,8 +40,8 @@
 namespace hexgame {
 namespace {
 
-constexpr const char* kHudGroupPaths[] = {"Root/Operating range", "Root/NeedKill", "Root/HP",
-                                          "Root/progress bar BG", "Root/Gold coin limit"};
+constexpr const char* kHudGroupPaths[] = {"Root/Operating range", "Root/NeedKill",        "Root/HP",
+                                          "Root/progress bar BG", "Root/Gold coin limit", "Root/EdgeMarkers"};
 constexpr std::string_view kStartTip = "START GAME";
 constexpr std::string_view kPausedTip = "PAUSED";
 constexpr std::string_view kADPlacement = "card";
@@ -72,6 +72,7 @@ void SetShown(hex::GameObject* object, bool shown) {
 
 void BattleWindow::InitCtrl() {
     FindControls();
+    edgeMarkers_.Bind(*this);
     ShowTip(false);
     SetShown(btnADMerge ? &btnADMerge->gameObject() : nullptr, false);
     if (ctrlRegionRT && joyStick)
@@ -260,6 +261,7 @@ void BattleWindow::Update() {
     HPupdate();
     FlyADUpdate();
     Steer();
+    edgeMarkers_.Update();
 }
 
 // ---- Kill counter, gold -----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "engine/ui/UiEvent.h"
 #include "game/Framework/MsgPayload.h"
+#include "game/UI/EdgeMarkers.h"
 #include "game/UI/BaseWindowWrapper.h"
 
 namespace hex {
@@ -144,8 +145,10 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     bool tipWanted_ = false;
     // The offer's segment icons by level, loaded once each: an offer every 40 s allocates nothing.
     std::array<std::shared_ptr<const hex::Sprite>, 10> offerIcons_{};
-    // The groups the start form hides: operating range, kill counter, hit points, energy, gold.
-    std::array<hex::GameObject*, 5> hudGroups_{};
+    // The groups the start form hides: operating range, kill counter, hit points, energy, gold,
+    // the markers toward enemies out of view.
+    std::array<hex::GameObject*, 6> hudGroups_{};
+    EdgeMarkers edgeMarkers_;
 };
 
 }  // namespace hexgame

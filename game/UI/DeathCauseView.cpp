@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Framework/Util.h"
 #include "game/UI/BaseWindow.h"
+#include "game/UI/PointerSprite.h"
 
 namespace hexgame {
 namespace {
@@ -51,7 +50,7 @@ void DeathCauseView::Show(const RunRecord::LastHit& hit) const {
             rect->SetAnchoredPosition(OnCircle(bearing, kRadarRadius));
     }
     if (pointer_) {
-        Util::SetSprite(pointer_, PointerName(PointerStep(bearing + 180.0f)), kAtlas);
+        Util::SetSprite(pointer_, PointerSprite::Name(PointerSprite::Step(bearing + 180.0f)), kAtlas);
         if (auto* rect = hex::RectTransform::Of(pointer_->gameObject()))
             rect->SetAnchoredPosition(OnCircle(bearing, kRadarRadius * 0.45f));
     }
@@ -99,16 +98,6 @@ std::string_view DeathCauseView::FromWords(HitCause cause, float bearing) {
     if (side <= 45.0f) return "FROM AHEAD";
     if (side >= 135.0f) return "FROM BEHIND";
     return bearing > 0.0f ? "FROM THE RIGHT" : "FROM THE LEFT";
-}
-
-int DeathCauseView::PointerStep(float direction) {
-    const float step = 360.0f / static_cast<float>(kPointerSteps);
-    const int k = static_cast<int>(std::lround(hex::Repeat(direction, 360.0f) / step));
-    return k % kPointerSteps;
-}
-
-std::string DeathCauseView::PointerName(int step) {
-    return fmt::format("pointer_{}", step);
 }
 
 }  // namespace hexgame

@@ -4,7 +4,6 @@
 // shot's icon on the side it came from and an arrow from there to the head, and the same in
 // words ("FROM BEHIND"). Controls under "Root/Cause": "Text", "From", "Radar", "Radar/Source",
 // "Radar/Pointer".
-#include <string>
 #include <string_view>
 
 #include "game/Battle/RunRecord.h"
@@ -23,8 +22,6 @@ class DeathCauseView {
   public:
     // Radius of the radar's ring, in its own units.
     static constexpr float kRadarRadius = 70.0f;
-    // The pointer sprites: "pointer_0" points up, each next one 360 / kPointerSteps clockwise.
-    static constexpr int kPointerSteps = 16;
 
     void Bind(BaseWindow& window);
     void Show(const RunRecord::LastHit& hit) const;
@@ -36,10 +33,6 @@ class DeathCauseView {
     static float RelativeBearing(const RunRecord::LastHit& hit);
     // "FROM AHEAD", "FROM THE RIGHT", "FROM BEHIND", "FROM THE LEFT"; a missile comes from above.
     static std::string_view FromWords(HitCause cause, float bearing);
-    // The pointer sprite closest to a compass direction (degrees, clockwise from up).
-    static int PointerStep(float direction);
-    // The sprite of a step: "pointer_<step>".
-    static std::string PointerName(int step);
 
   private:
     hex::Text* text_ = nullptr;

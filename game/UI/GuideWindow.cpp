@@ -17,7 +17,7 @@
 #include "game/Battle/BattleMgr.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/UI/BattleWindow.h"
-#include "game/UI/DeathCauseView.h"
+#include "game/UI/PointerSprite.h"
 #include "game/UI/ScreenPoint.h"
 #include "game/UI/WindowControl.h"
 #include "game/UI/WindowMgr.h"
@@ -187,7 +187,7 @@ void GuideWindow::Place(const hex::UiRect& target) {
     pointer_->SetAnchoredPosition(ToRoot({centre.x, arrowY}));
     if (pointerImage_ && (pointsDown_ != below || !pointerImage_->sprite())) {
         pointsDown_ = below;
-        Util::SetSprite(pointerImage_, DeathCauseView::PointerName(below ? 8 : 0), "UI");
+        Util::SetSprite(pointerImage_, PointerSprite::Name(below ? 8 : 0), PointerSprite::kAtlas);
     }
 }
 

@@ -21,7 +21,6 @@
 
 namespace hexapp::drivertest {
 
-// Enough frames for the first start's opening to end on the start screen.
 // The first start's opening, and SKIP on the first-run guide that follows it (and fades out).
 inline constexpr std::string_view kPassTheOpening =
     "frames 900\nclick Win_GuideWindow/Root/Skip\nframes 20\n";

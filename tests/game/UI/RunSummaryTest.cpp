@@ -6,6 +6,7 @@
 
 #include "game/Battle/RunRecord.h"
 #include "game/UI/DeathCauseView.h"
+#include "game/UI/PointerSprite.h"
 #include "game/UI/RunStatsView.h"
 
 namespace hexgame {
@@ -55,11 +56,11 @@ TEST(RunSummaryTest, TheShotsSideIsSeenFromTheHeadsHeading) {
 }
 
 TEST(RunSummaryTest, ThePointerIsTheSpriteNearestTheDirection) {
-    EXPECT_EQ(DeathCauseView::PointerStep(0.0f), 0);
-    EXPECT_EQ(DeathCauseView::PointerStep(90.0f), 4);
-    EXPECT_EQ(DeathCauseView::PointerStep(-90.0f), 12);
-    EXPECT_EQ(DeathCauseView::PointerStep(355.0f), 0);
-    EXPECT_EQ(DeathCauseView::PointerStep(540.0f), 8);
+    EXPECT_EQ(PointerSprite::Step(0.0f), 0);
+    EXPECT_EQ(PointerSprite::Step(90.0f), 4);
+    EXPECT_EQ(PointerSprite::Step(-90.0f), 12);
+    EXPECT_EQ(PointerSprite::Step(355.0f), 0);
+    EXPECT_EQ(PointerSprite::Step(540.0f), 8);
 }
 
 }  // namespace
