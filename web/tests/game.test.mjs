@@ -3,10 +3,13 @@
 import assert from 'node:assert/strict';
 import {after, afterEach, before, describe, test} from 'node:test';
 
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
-import {TouchScreen, dump, kPhone, openBrowser, openGame, storage, waitForDump, watchedContext} from './support/browser.mjs';
+import {TouchScreen, dump, kPhone, kSite, openBrowser, openGame, storage, waitForDump, watchedContext} from './support/browser.mjs';
 import {decodePng} from './support/png.mjs';
 
 const kFirstFrameBudgetMs = 5000;
@@ -487,6 +490,30 @@ describe('hexsnake in a phone browser', () => {
     assert.ok(later.frame > playing.frame, 'frames go on offline');
     await touch.up(1);
     await context.setOffline(false);
+  });
+
+  test('the worker\'s cache is named after the build: a changed file names a new one, an unchanged build keeps it', () => {
+    const web = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+    const site = fs.mkdtempSync(path.join(os.tmpdir(), 'hexsnake-site-'));
+    try {
+      for (const file of ['index.html', 'hexsnake.js', 'hexsnake.wasm', 'hexsnake.data'])
+        fs.copyFileSync(path.join(kSite, file), path.join(site, file));
+      const cacheName = () => {
+        execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${web}`, '-P', path.join(web, 'ServiceWorker.cmake')]);
+        const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+        return worker.match(/const kCache = 'hexsnake-([0-9a-f]{16})';/)?.[1];
+      };
+      const first = cacheName();
+      assert.ok(first, 'sw.js names its cache');
+      assert.equal(first, fs.readFileSync(path.join(kSite, 'sw.js'), 'utf8').match(/hexsnake-([0-9a-f]{16})/)[1],
+                   'the same files, the same name as the served build');
+      assert.equal(cacheName(), first, 'an unchanged build');
+      fs.appendFileSync(path.join(site, 'hexsnake.data'), 'x');
+      const second = cacheName();
+      assert.notEqual(second, first, 'a changed data file');
+    } finally {
+      fs.rmSync(site, {recursive: true, force: true});
+    }
   });
 
   test('the request guard stops and reports a request to another host', async () => {

@@ -18,6 +18,7 @@
 
 #include "engine/audio/WavFile.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/UI/FirstRunGuide.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -94,6 +95,8 @@ Capture Play(const std::string& script, bool music, bool sounds) {
         store.Open(data);
         store.SetInt("OpenMusic", music ? 1 : 0);
         store.SetInt("OpenSound", sounds ? 1 : 0);
+        // A player past the first-run guide: its strike line would hold the strike back.
+        store.SetInt(std::string(hexgame::FirstRunGuide::kStepKey), 2);
     }
     const std::filesystem::path wav = dir.Path() / "out.wav";
     Write(dir.Path() / "alsoft.conf", "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"

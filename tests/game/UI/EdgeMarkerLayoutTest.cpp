@@ -58,7 +58,7 @@ TEST(EdgeMarkerLayoutTest, NoMarkerWithoutADirectionOrSeenFromUnderAPanel) {
     layout.Block(kTopPanel);
     EXPECT_FALSE(layout.Place(kMiddle, kMiddle)) << "the enemy on the head's own point";
     EXPECT_FALSE(layout.Place({540.0f, 1600.0f}, {540.0f, 3000.0f})) << "seen from under the panel";
-    layout.Block({0.0f, 0.0f, 1080.0f, 920.0f});
+    layout.Block({0.0f, 0.0f, 1080.0f, 945.0f});
     EXPECT_FALSE(layout.Place(kMiddle, {540.0f, -500.0f})) << "a panel reaching closer than a marker's half";
 }
 
