@@ -103,7 +103,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void Steer();
     PlayerInput& Steering();
 
-    // Shows the five HUD groups again and arms the tip for the next pause.
+    // Shows the HUD groups again and arms the tip for the next pause.
     void exitMain();
     void ShowHudGroups(bool show);
     void ShowTip(bool show);

@@ -44,12 +44,15 @@ void DeathCauseView::Show(const RunRecord::LastHit& hit) const {
     if (from_) from_->SetText(known ? FromWords(cause, bearing) : std::string_view{});
     if (radar_) radar_->gameObject().SetActive(known);
     if (!known) return;
+    // A missile comes down on the head: its icon over it, no arrow along the ground.
+    const bool fromAbove = cause == HitCause::Missile;
     if (source_) {
         Util::SetSprite(source_, IconName(cause), kAtlas);
         if (auto* rect = hex::RectTransform::Of(source_->gameObject()))
-            rect->SetAnchoredPosition(OnCircle(bearing, kRadarRadius));
+            rect->SetAnchoredPosition(fromAbove ? glm::vec2(0.0f, kRadarRadius * 0.6f) : OnCircle(bearing, kRadarRadius));
     }
-    if (pointer_) {
+    if (pointer_) pointer_->gameObject().SetActive(!fromAbove);
+    if (pointer_ && !fromAbove) {
         Util::SetSprite(pointer_, PointerSprite::Name(PointerSprite::Step(bearing + 180.0f)), kAtlas);
         if (auto* rect = hex::RectTransform::Of(pointer_->gameObject()))
             rect->SetAnchoredPosition(OnCircle(bearing, kRadarRadius * 0.45f));
@@ -93,7 +96,7 @@ float DeathCauseView::RelativeBearing(const RunRecord::LastHit& hit) {
 }
 
 std::string_view DeathCauseView::FromWords(HitCause cause, float bearing) {
-    if (cause == HitCause::Missile) return "FROM ABOVE, ON THE RED MARK";
+    if (cause == HitCause::Missile) return "FELL ON ITS RED MARK";
     const float side = std::fabs(bearing);
     if (side <= 45.0f) return "FROM AHEAD";
     if (side >= 135.0f) return "FROM BEHIND";

@@ -1,9 +1,9 @@
 #pragma once
 // What ended the run, on the defeat window: the kind of the lethal shot in words, and where it
 // came from, seen from the snake: a small radar with the head in the middle, facing up, the
-// shot's icon on the side it came from and an arrow from there to the head, and the same in
-// words ("FROM BEHIND"). Controls under "Root/Cause": "Text", "From", "Radar", "Radar/Source",
-// "Radar/Pointer".
+// shot's icon on the side it came from and an arrow from there to the head (a missile's icon over
+// the head, without the arrow), and the same in words ("FROM BEHIND"). Controls under
+// "Root/Cause": "Text", "From", "Radar", "Radar/Source", "Radar/Pointer".
 #include <string_view>
 
 #include "game/Battle/RunRecord.h"

@@ -166,7 +166,8 @@ TEST_F(HudLayoutTest, EveryCounterHoldsItsLargestValueOnOneLineAndNoGroupsOverla
         {"Level/Text", "Level", {hexgame::HudText::Level(332), hexgame::HudText::Level(9998)}},
         {"progress bar BG/Label", "progress bar BG/Label", {"NEW CARD"}},
     };
-    const char* groups[] = {"Level", "Gold coin limit", "NeedKill", "HP", "progress bar BG"};
+    // The settings button shows with the pause's banner.
+    const char* groups[] = {"Level", "Gold coin limit", "NeedKill", "HP", "progress bar BG", "Settings"};
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         ASSERT_TRUE(hex::UiScreen::SetSize(shape.width, shape.height));

@@ -172,7 +172,7 @@ struct DeathCase {
 const DeathCase kDeaths[] = {
     {"arrow", hexgame::HitCause::Arrow, "AN ARCHER'S ARROW", "FROM THE RIGHT", "icon_arrow"},
     {"laser", hexgame::HitCause::Laser, "A LASER SHOOTER'S BOLT", "FROM THE LEFT", "icon_laser"},
-    {"missile", hexgame::HitCause::Missile, "A MISSILE", "FROM ABOVE, ON THE RED MARK", "icon_missile"},
+    {"missile", hexgame::HitCause::Missile, "A MISSILE", "FELL ON ITS RED MARK", "icon_missile"},
 };
 
 class DeathCauseTest : public FirstMinuteTest, public ::testing::WithParamInterface<DeathCase> {};

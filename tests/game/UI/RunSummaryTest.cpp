@@ -44,7 +44,7 @@ TEST(RunSummaryTest, TheShotsSideIsSeenFromTheHeadsHeading) {
         {{0, 0, -5}, HitCause::Arrow, "FROM THE RIGHT"},
         {{0, 0, 5}, HitCause::Laser, "FROM THE LEFT"},
         {{-5, 0, 1}, HitCause::Laser, "FROM BEHIND"},
-        {{-5, 0, 1}, HitCause::Missile, "FROM ABOVE, ON THE RED MARK"},
+        {{-5, 0, 1}, HitCause::Missile, "FELL ON ITS RED MARK"},
     };
     for (const auto& c : cases) {
         RunRecord::LastHit hit;
