@@ -201,8 +201,8 @@ TEST_F(HudLayoutTest, EveryCounterHoldsItsLargestValueOnOneLineAndNoGroupsOverla
 }
 
 // Every card's title fits the title bar of its face on one line and its description the face's
-// text box, in the card choice and in the shop.
-TEST_F(HudLayoutTest, EveryCardsTitleAndDescriptionFitTheirFaces) {
+// text box, in the card choice and in the shop; in the shop its price fits its button on one line.
+TEST_F(HudLayoutTest, EveryCardsTitleDescriptionAndPriceFitTheirFaces) {
     Play(drivertest::kPassTheOpening);
     hexgame::WindowMgr::Instance().OpenWindow<hexgame::CardWindow>();
     hexgame::WindowMgr::Instance().OpenWindow<hexgame::StoreVictoryWindow>();
@@ -210,16 +210,17 @@ TEST_F(HudLayoutTest, EveryCardsTitleAndDescriptionFitTheirFaces) {
     struct Face {
         std::function<void(const hexgame::RefCard&)> show;
         std::string path;
+        std::string price;  // the price's label, if the face has one
     };
     const Face faces[] = {
         {[](const hexgame::RefCard& card) {
              hexgame::CardWindow::Instance()->cartViewStore.front()->Refresh(card);
          },
-         "Win_CardWindow/Root/Cards/Slot1/Card"},
+         "Win_CardWindow/Root/Cards/Slot1/Card", ""},
         {[](const hexgame::RefCard& card) {
              hexgame::StoreVictoryWindow::Instance()->itemProxyList.front()->SetData(card);
          },
-         "Win_StoreVictoryWindow/Root/1/1"},
+         "Win_StoreVictoryWindow/Root/1/1", "Win_StoreVictoryWindow/Root/1/btnBuy/Text"},
     };
     for (const Face& face : faces) {
         SCOPED_TRACE(face.path);
@@ -230,6 +231,7 @@ TEST_F(HudLayoutTest, EveryCardsTitleAndDescriptionFitTheirFaces) {
                 << "card " << id << " shows its type name";
             ExpectFits(face.path + "/Image/BG_1/Text", card->Title);
             ExpectFits(face.path + "/Image/Text", card->Desc, false);
+            if (!face.price.empty()) ExpectFits(face.price, std::to_string(card->Price));
             ++cards;
         }
         EXPECT_EQ(cards, 15);
