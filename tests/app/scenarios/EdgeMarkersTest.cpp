@@ -45,6 +45,19 @@ class EdgeMarkersTest : public ScenarioFixture {
         PassTheOpening();
     }
 
+    void TearDown() override {
+        hex::UiScreen::Reset();
+        ScenarioFixture::TearDown();
+    }
+
+    // The screen inside its safe-area insets, in canvas units.
+    static hex::UiRect SafeCanvas() {
+        const float scale = hex::UiScreen::ScaleFactor();
+        const hex::SafeInsets& in = hex::UiScreen::safeInsets();
+        const glm::vec2 canvas = hex::UiScreen::CanvasSize();
+        return hex::UiRect::FromMinMax({in.left / scale, in.bottom / scale},
+                                       {canvas.x - in.right / scale, canvas.y - in.top / scale});
+    }
     static std::string Marker(std::size_t i) { return kMarkers + std::to_string(i); }
     static hex::UiRect RectOf(const std::string& path) {
         return hex::RectTransform::Of(*Finger::FindUi(path))->CanvasRect();
@@ -70,48 +83,69 @@ class EdgeMarkersTest : public ScenarioFixture {
     }
 };
 
-TEST_F(EdgeMarkersTest, TheFiveNearestOutOfViewAreMarkedInTheirColoursOffTheHud) {
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+    hex::SafeInsets insets;
+};
+const Shape kShapes[] = {
+    {"16:9 phone", 1080, 1920, {}},
+    {"19.5:9 phone, notch", 1170, 2532, {0, 141, 0, 102}},
+    {"landscape window", 1920, 1080, {}},
+};
+
+TEST_F(EdgeMarkersTest, TheFiveNearestOutOfViewAreMarkedInTheirColoursOffTheHudInTheSafeArea) {
     TouchAndHold();
     Seconds(0.3f);
-    // Seven out of view all round (straight up behind the top panels, straight down behind the
-    // joystick), one in view.
-    const std::vector<Placed> placed =
-        PlaceEnemies({{0.0f, 14.0f}, {180.0f, 13.0f}, {90.0f, 12.0f}, {270.0f, 15.0f}, {45.0f, 17.0f},
-                      {225.0f, 18.0f}, {135.0f, 19.0f}, {30.0f, 1.5f}});
-    ASSERT_EQ(std::count_if(placed.begin(), placed.end(), [](const Placed& p) { return p.offScreen; }), 7);
-    ASSERT_FALSE(placed.back().offScreen);
-    Frames(1);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        ASSERT_TRUE(hex::UiScreen::SetSize(shape.width, shape.height));
+        ASSERT_TRUE(hex::UiScreen::SetSafeInsets(shape.insets));
+        // Seven around the head (straight up behind the top panels, straight down behind the
+        // joystick), one beside it in view.
+        const std::vector<Placed> placed =
+            PlaceEnemies({{0.0f, 14.0f}, {180.0f, 13.0f}, {90.0f, 12.0f}, {270.0f, 15.0f}, {45.0f, 17.0f},
+                          {225.0f, 18.0f}, {135.0f, 19.0f}, {30.0f, 1.5f}});
+        ASSERT_FALSE(placed.back().offScreen);
+        std::vector<float> nearest;
+        for (const Placed& p : placed)
+            if (p.offScreen) nearest.push_back(p.distance);
+        std::sort(nearest.begin(), nearest.end());
+        nearest.resize(std::min(nearest.size(), EdgeMarkers::kMost));
+        ASSERT_GE(nearest.size(), 3u) << "too few enemies out of view to tell";
+        Frames(1);
 
-    const glm::vec2 canvas = hex::UiScreen::CanvasSize();
-    std::vector<float> marked;
-    for (std::size_t i = 0; i < EdgeMarkers::kMost; ++i) {
-        ASSERT_TRUE(Shown(Marker(i))) << "marker " << i;
-        const hex::UiRect at = RectOf(Marker(i));
-        EXPECT_GE(at.x, 0.0f);
-        EXPECT_GE(at.y, 0.0f);
-        EXPECT_LE(at.x + at.width, canvas.x);
-        EXPECT_LE(at.y + at.height, canvas.y);
-        for (const char* hud : kHud) {
-            const hex::UiRect panel = RectOf(hud);
-            const bool overlap = at.x < panel.x + panel.width && panel.x < at.x + at.width &&
-                                 at.y < panel.y + panel.height && panel.y < at.y + at.height;
-            EXPECT_FALSE(overlap) << "marker " << i << " over " << hud;
+        const hex::UiRect safe = SafeCanvas();
+        std::vector<float> marked;
+        for (std::size_t i = 0; i < EdgeMarkers::kMost; ++i) {
+            if (!Shown(Marker(i))) continue;
+            const hex::UiRect at = RectOf(Marker(i));
+            EXPECT_TRUE(at.x >= safe.x && at.y >= safe.y && at.x + at.width <= safe.x + safe.width &&
+                        at.y + at.height <= safe.y + safe.height)
+                << "marker " << i << " leaves the safe area";
+            for (const char* hud : kHud) {
+                const hex::UiRect panel = RectOf(hud);
+                const bool overlap = at.x < panel.x + panel.width && panel.x < at.x + at.width &&
+                                     at.y < panel.y + panel.height && panel.y < at.y + at.height;
+                EXPECT_FALSE(overlap) << "marker " << i << " over " << hud;
+            }
+            // Which enemy it points at: the one in its direction from the head.
+            const float compass = Compass(at.center() - HeadOnScreen());
+            const auto enemy = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) {
+                return p.offScreen && std::fabs(hex::DeltaAngle(p.compass, compass)) < 3.0f;
+            });
+            ASSERT_NE(enemy, placed.end()) << "marker " << i << " points at no enemy (" << compass << " degrees)";
+            const hex::Color colour = Finger::FindUi(Marker(i))->GetComponent<hex::Image>()->color();
+            const hex::Color expected = EdgeMarkers::Tint(enemy->shot, enemy->distance);
+            EXPECT_NEAR(colour.r, expected.r, 1e-3f);
+            EXPECT_NEAR(colour.g, expected.g, 1e-3f);
+            EXPECT_NEAR(colour.a, expected.a, 0.01f) << "the head moves on a frame's way (0.2 units)";
+            marked.push_back(enemy->distance);
         }
-        // Which enemy it points at: the one in its direction from the head.
-        const float compass = Compass(at.center() - HeadOnScreen());
-        const auto enemy = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) {
-            return p.offScreen && std::fabs(hex::DeltaAngle(p.compass, compass)) < 3.0f;
-        });
-        ASSERT_NE(enemy, placed.end()) << "marker " << i << " points at no enemy (" << compass << " degrees)";
-        const hex::Color colour = Finger::FindUi(Marker(i))->GetComponent<hex::Image>()->color();
-        const hex::Color expected = EdgeMarkers::Tint(enemy->shot, enemy->distance);
-        EXPECT_NEAR(colour.r, expected.r, 1e-3f);
-        EXPECT_NEAR(colour.g, expected.g, 1e-3f);
-        EXPECT_NEAR(colour.a, expected.a, 1e-3f);
-        marked.push_back(enemy->distance);
+        std::sort(marked.begin(), marked.end());
+        EXPECT_EQ(marked, nearest) << "the nearest out of view, five at most";
     }
-    std::sort(marked.begin(), marked.end());
-    EXPECT_EQ(marked, (std::vector<float>{12.0f, 13.0f, 14.0f, 15.0f, 17.0f})) << "the five nearest";
 }
 
 TEST(EdgeMarkerTintTest, NearerMarkersAreMoreOpaqueAndTheKindsHaveColoursOfTheirOwn) {
