@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -42,6 +44,22 @@ hex::UiRect AroundWorld(const glm::vec3& at) {
     const glm::vec2 c = ScreenPoint::Of(at).canvas;
     const float half = kWorldTargetSize * 0.5f;
     return {c.x - half, c.y - half, kWorldTargetSize, kWorldTargetSize};
+}
+
+// The strike's red mark reaches this far from its centre (its prefab's zone), in world units.
+constexpr float kStrikeMarkReach = 2.1f;
+
+// Where a flat square on the ground around a point is drawn: the box of its edges' middles.
+hex::UiRect AroundGround(const glm::vec3& at, float reach) {
+    glm::vec2 min(std::numeric_limits<float>::max());
+    glm::vec2 max(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& side : {glm::vec3(reach, 0.0f, 0.0f), glm::vec3(-reach, 0.0f, 0.0f),
+                                  glm::vec3(0.0f, 0.0f, reach), glm::vec3(0.0f, 0.0f, -reach)}) {
+        const glm::vec2 c = ScreenPoint::Of(at + side).canvas;
+        min = glm::min(min, c);
+        max = glm::max(max, c);
+    }
+    return hex::UiRect::FromMinMax(min, max);
 }
 
 hex::UiRect RectOf(hex::Transform* node) {
@@ -159,7 +177,7 @@ hex::UiRect GuideWindow::TargetRect() const {
         case Mark::Strike:
             break;
     }
-    return AroundWorld(strikeAt_);
+    return AroundGround(strikeAt_, kStrikeMarkReach);
 }
 
 // The ring around the target, the bubble on the side of it with more room (above a target in
