@@ -5,6 +5,24 @@
 #include "engine/visual/Mesh.h"
 
 namespace hex {
+namespace {
+
+// Whether the mesh is the one Mesh::Primitive hands out under its name (content meshes may share
+// a primitive's name).
+bool IsPrimitiveMesh(const Mesh& mesh) {
+    return Mesh::IsPrimitive(mesh.name()) && Mesh::Primitive(mesh.name()).get() == &mesh;
+}
+
+}  // namespace
+
+Mesh GpuMeshCache::CoarseCopy(const Mesh& mesh, int level) {
+    if (level <= 0 || !MeshSimplifier::IsDense(mesh)) return mesh;
+    if (IsPrimitiveMesh(mesh)) {
+        if (std::optional<Mesh> cut = PrimitiveMeshes::Build(mesh.name(), kPrimitiveDetails[level]))
+            return *cut;
+    }
+    return MeshSimplifier::Coarse(mesh, kLevelShares[level]);
+}
 
 void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     for (std::unique_ptr<GpuMesh>& level : entry.levels)
@@ -15,7 +33,7 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     if (!MeshSimplifier::IsDense(mesh)) return;
     for (int level = 1; level < kDetailLevels; ++level) {
         entry.levels[level] = std::make_unique<GpuMesh>();
-        entry.levels[level]->Upload(MeshSimplifier::Coarse(mesh, kLevelShares[level]));
+        entry.levels[level]->Upload(CoarseCopy(mesh, level));
     }
 }
 

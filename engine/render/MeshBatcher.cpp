@@ -21,10 +21,11 @@ constexpr int kSlotShift = 35;
 constexpr int kLevelShift = 32;
 constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << 27) - 1;
 constexpr std::uint64_t kLevelMask = 7;
-constexpr int kShadowLevel = GpuMeshCache::kDetailLevels - 1;
+constexpr int kShadowLevel = GpuMeshCache::kShadowLevel;
 // Casters out of view whose shadow reaches into it: after the coarsest level of their mesh, so
 // the shadow map draws them in the same run.
 constexpr std::uint64_t kShadowOnlyLevel = GpuMeshCache::kDetailLevels;
+static_assert(kShadowOnlyLevel <= kLevelMask, "the levels fit their bits of the key");
 
 // Non-negative floats order like their bit patterns.
 std::uint32_t DepthBits(float depth) {
@@ -39,7 +40,13 @@ float ShadowSlope(const glm::vec3& toSun) {
     return glm::length(glm::vec2(toSun.x, toSun.z)) / toSun.y;
 }
 
-// The detail level for an object covering this share of the target's height.
+// The middle one of the box's three sides.
+float MiddleSide(const Bounds& box) {
+    const glm::vec3& e = box.extents;
+    return 2.0f * std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+}
+
+// The detail level for an object as wide as this share of the target's height.
 std::uint64_t DetailLevel(float share) {
     std::uint64_t level = 0;
     for (float threshold : MeshBatcher::kDetailShares) {
@@ -125,7 +132,8 @@ void MeshBatcher::Stage(const MeshRenderer& renderer, const CameraView& view, co
         AddMeshShadowArea(box, sight);
     }
     if (!inView && pass != kMeshCasters) return;  // its blob is all there is to draw
-    const std::uint64_t level = inView ? DetailLevel(pixels / height) : kShadowOnlyLevel;
+    const std::uint64_t level =
+        inView ? DetailLevel(MiddleSide(box) * pixelsPerUnit / height) : kShadowOnlyLevel;
     std::uint32_t depthKey = DepthBits(depth);
     if (pass == kTransparent) depthKey = ~depthKey;  // far first
     const std::uint64_t key = (std::uint64_t{pass} << kPassShift) | (std::uint64_t(slot) << kSlotShift) |

@@ -30,7 +30,7 @@ struct RenderStats;
 
 struct MeshBatch {
     const GpuMesh* mesh = nullptr;        // drawn lit; null for casters drawn as shadows only
-    const GpuMesh* shadowMesh = nullptr;  // drawn as a mesh shadow: the coarsest copy
+    const GpuMesh* shadowMesh = nullptr;  // drawn as a mesh shadow: the shadow level's copy
     int first = 0;                        // index of the first instance in the instance buffer
     int count = 0;
     float meanTop = 0.0f;  // the mean of its instances' highest points (world y)
@@ -47,9 +47,11 @@ struct GroundArea {
 
 class MeshBatcher {
   public:
-    // A dense mesh drawn smaller than the first share of the target's height uses its first
-    // coarse copy, smaller than the second the next, and so on (GpuMeshCache's levels).
-    static constexpr float kDetailShares[GpuMeshCache::kDetailLevels - 1] = {0.3f, 0.15f, 0.06f};
+    // A dense mesh drawn narrower than the first share of the target's height uses its first
+    // coarse copy, narrower than the second the next, and so on (GpuMeshCache's levels). Its width
+    // is the middle one of its box's three sides: how round a shape looks goes with its width
+    // across, not with its length (a stem, a trunk), and a box's diagonal overstates a ball.
+    static constexpr float kDetailShares[GpuMeshCache::kDetailLevels - 1] = {0.2f, 0.1f, 0.02f};
     // Objects whose shadow is narrower than this share of the target's height (6 pixels of 960)
     // cast none.
     static constexpr float kShadowMinShare = 1.0f / 160.0f;

@@ -7,9 +7,6 @@
 namespace hex {
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kSphereRings = 16;
-constexpr int kCapRings = 8;  // per capsule hemisphere
 constexpr float kPi = 3.14159265358979f;
 
 // A point of a profile turned about the y axis: distance from the axis, height, and the normal
@@ -22,6 +19,8 @@ struct ProfilePoint {
 
 class MeshBuilder {
   public:
+    explicit MeshBuilder(int segments = PrimitiveMeshes::kFull.segments) : segments_(segments) {}
+
     std::uint32_t Vertex(const glm::vec3& p, const glm::vec3& n) {
         positions_.push_back(p);
         normals_.push_back(n);
@@ -48,17 +47,17 @@ class MeshBuilder {
     // A smooth surface of revolution: the profile from bottom to top, turned a full circle.
     void Revolve(const std::vector<ProfilePoint>& profile) {
         const auto first = static_cast<std::uint32_t>(positions_.size());
-        const auto columns = static_cast<std::uint32_t>(kSegments + 1);  // the seam is doubled
+        const auto columns = static_cast<std::uint32_t>(segments_ + 1);  // the seam is doubled
         for (const ProfilePoint& point : profile) {
-            for (int s = 0; s <= kSegments; ++s) {
-                const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments_; ++s) {
+                const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments_);
                 const glm::vec3 out(std::cos(angle), 0.0f, std::sin(angle));
                 Vertex(out * point.radius + glm::vec3(0, point.y, 0),
                        glm::normalize(out * point.normal.x + glm::vec3(0, point.normal.y, 0)));
             }
         }
         for (std::uint32_t ring = 0; ring + 1 < profile.size(); ++ring) {
-            for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+            for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments_); ++s) {
                 const std::uint32_t a = first + ring * columns + s;
                 const std::uint32_t b = a + 1;
                 const std::uint32_t c = a + columns;
@@ -70,8 +69,10 @@ class MeshBuilder {
         }
     }
 
-    // A flat disc (or regular polygon) of radius r at height y, facing up or down.
-    void Disc(float radius, float y, bool up, int corners = kSegments, float startAngle = 0.0f) {
+    // A flat disc (a polygon of the builder's segments) of radius r at height y, facing up or down.
+    void Disc(float radius, float y, bool up) { Polygon(radius, y, up, segments_); }
+    // A regular polygon of radius r at height y, facing up or down.
+    void Polygon(float radius, float y, bool up, int corners, float startAngle = 0.0f) {
         std::vector<glm::vec3> ring;
         for (int s = 0; s < corners; ++s) {
             const float angle = startAngle + 2.0f * kPi * static_cast<float>(s) / static_cast<float>(corners);
@@ -85,6 +86,7 @@ class MeshBuilder {
     }
 
   private:
+    int segments_;
     std::vector<glm::vec3> positions_;
     std::vector<glm::vec3> normals_;
     std::vector<std::uint32_t> indices_;
@@ -115,33 +117,33 @@ Mesh Cube() {
     return b.Take("cube");
 }
 
-Mesh Sphere() {
-    MeshBuilder b;
+Mesh Sphere(const PrimitiveMeshes::Detail& detail) {
+    MeshBuilder b(detail.sphereSegments);
     std::vector<ProfilePoint> profile;
-    AppendArc(profile, 0.5f, 0.0f, 0.0f, kPi, kSphereRings);
+    AppendArc(profile, 0.5f, 0.0f, 0.0f, kPi, detail.sphereRings);
     b.Revolve(profile);
     return b.Take("sphere");
 }
 
-Mesh Capsule() {
-    MeshBuilder b;
+Mesh Capsule(const PrimitiveMeshes::Detail& detail) {
+    MeshBuilder b(detail.segments);
     std::vector<ProfilePoint> profile;
-    AppendArc(profile, 0.5f, -0.5f, 0.0f, kPi / 2, kCapRings);
-    AppendArc(profile, 0.5f, 0.5f, kPi / 2, kPi, kCapRings);
+    AppendArc(profile, 0.5f, -0.5f, 0.0f, kPi / 2, detail.capRings);
+    AppendArc(profile, 0.5f, 0.5f, kPi / 2, kPi, detail.capRings);
     b.Revolve(profile);
     return b.Take("capsule");
 }
 
-Mesh Cylinder() {
-    MeshBuilder b;
+Mesh Cylinder(const PrimitiveMeshes::Detail& detail) {
+    MeshBuilder b(detail.segments);
     b.Revolve({{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}});
     b.Disc(0.5f, 1.0f, true);
     b.Disc(0.5f, -1.0f, false);
     return b.Take("cylinder");
 }
 
-Mesh Cone() {
-    MeshBuilder b;
+Mesh Cone(const PrimitiveMeshes::Detail& detail) {
+    MeshBuilder b(detail.segments);
     const glm::vec2 side = glm::normalize(glm::vec2(1.0f, 0.5f));  // normal of a 0.5-in-1 slope
     b.Revolve({{0.5f, -0.5f, side}, {0.0f, 0.5f, side}});
     b.Disc(0.5f, -0.5f, false);
@@ -156,8 +158,8 @@ Mesh Plane() {
 
 Mesh Hexagon() {
     MeshBuilder b;
-    b.Disc(1.0f, 0.5f, true, 6);
-    b.Disc(1.0f, -0.5f, false, 6);
+    b.Polygon(1.0f, 0.5f, true, 6);
+    b.Polygon(1.0f, -0.5f, false, 6);
     for (int k = 0; k < 6; ++k) {
         const float a0 = kPi / 3 * static_cast<float>(k);
         const float a1 = kPi / 3 * static_cast<float>(k + 1);
@@ -177,12 +179,12 @@ const std::vector<std::string_view>& PrimitiveMeshes::Names() {
     return names;
 }
 
-std::optional<Mesh> PrimitiveMeshes::Build(std::string_view name) {
+std::optional<Mesh> PrimitiveMeshes::Build(std::string_view name, const Detail& detail) {
     if (name == "cube") return Cube();
-    if (name == "sphere") return Sphere();
-    if (name == "cylinder") return Cylinder();
-    if (name == "capsule") return Capsule();
-    if (name == "cone") return Cone();
+    if (name == "sphere") return Sphere(detail);
+    if (name == "cylinder") return Cylinder(detail);
+    if (name == "capsule") return Capsule(detail);
+    if (name == "cone") return Cone(detail);
     if (name == "plane") return Plane();
     if (name == "hexagon") return Hexagon();
     return std::nullopt;

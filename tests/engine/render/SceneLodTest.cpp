@@ -53,32 +53,51 @@ TEST(MeshSimplifier, HardEdgesStayHard) {
 
 class SceneLodTest : public SceneFixture {};
 
-// A dense mesh is drawn coarser the smaller it is on the screen, in full when it fills much of
+// A dense mesh is drawn coarser the narrower it is on the screen, in full when it fills much of
 // it; a round one's shadow is a blob (one quad) at any size.
 TEST_F(SceneLodTest, DenseMeshesDrawnSmallUseCoarseCopies) {
     const hex::Mesh& sphere = *hex::Mesh::Primitive("sphere");
-    const int full = static_cast<int>(sphere.indices().size() / 3);
-    auto triangles = [&](float share) {
-        return static_cast<int>(hex::MeshSimplifier::Coarse(sphere, share).indices().size() / 3);
+    auto triangles = [&](int level) {
+        return static_cast<int>(hex::GpuMeshCache::CoarseCopy(sphere, level).indices().size() / 3);
     };
-    const int coarse = triangles(hex::GpuMeshCache::kLevelShares[1]);
-    const int coarser = triangles(hex::GpuMeshCache::kLevelShares[2]);
-    const int coarsest = triangles(hex::GpuMeshCache::kLevelShares[hex::GpuMeshCache::kDetailLevels - 1]);
-    ASSERT_LT(coarsest, coarser);
+    for (int level = 1; level < hex::GpuMeshCache::kDetailLevels; ++level)
+        ASSERT_LT(triangles(level), triangles(level - 1)) << level;
     PlaceCamera({0.0f, 0.0f, -10.0f}, glm::vec3(0.0f));
     struct Case {
         float scale;
-        int litTriangles;
+        int level;
+        bool covers;  // the centre pixel, and a shadow wide enough to draw
     };
-    // At 10 units the sphere's box spans about a fifth of its scale of the screen's height.
-    for (const Case& c : {Case{0.18f, coarsest}, Case{0.6f, coarser}, Case{1.4f, coarse}, Case{4.0f, full}}) {
+    // At 10 units the sphere is about a ninth of its scale of the screen's height across; the
+    // smallest is a speck of about a pixel.
+    for (const Case& c :
+         {Case{0.07f, 3, false}, Case{0.3f, 2, true}, Case{1.2f, 1, true}, Case{4.0f, 0, true}}) {
         hex::MeshRenderer& ball =
             AddMesh("sphere", glm::vec3(0.0f), glm::vec3(c.scale), MakeMaterial(hex::Color::red));
         const Rgb centre = Centre(Draw());
-        EXPECT_GT(centre.r, 100) << c.scale;  // the background has r = 51
-        EXPECT_EQ(renderer.stats().drawCalls, 2) << c.scale;
-        EXPECT_EQ(renderer.stats().triangles, c.litTriangles + 2) << c.scale;
+        if (c.covers) EXPECT_GT(centre.r, 100) << c.scale;  // the background has r = 51
+        EXPECT_EQ(renderer.stats().drawCalls, c.covers ? 2 : 1) << c.scale;
+        EXPECT_EQ(renderer.stats().triangles, triangles(c.level) + (c.covers ? 2 : 0)) << c.scale;
         scene.DestroyImmediate(&ball.gameObject());
+    }
+}
+
+// The coarse copies of the round primitives are the primitives cut with fewer segments: the same
+// box, and at each level fewer triangles than at the one before.
+TEST(GpuMeshCache, RoundPrimitivesAreCutWithFewerSegments) {
+    for (std::string_view name : {"sphere", "cylinder", "capsule", "cone"}) {
+        SCOPED_TRACE(std::string(name));
+        const hex::Mesh& mesh = *hex::Mesh::Primitive(name);
+        std::size_t before = mesh.indices().size();
+        for (int level = 1; level < hex::GpuMeshCache::kDetailLevels; ++level) {
+            const hex::Mesh copy = hex::GpuMeshCache::CoarseCopy(mesh, level);
+            EXPECT_LT(copy.indices().size(), before) << level;
+            before = copy.indices().size();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(copy.bounds().max()[axis], mesh.bounds().max()[axis], 1e-5f) << level;
+                EXPECT_NEAR(copy.bounds().min()[axis], mesh.bounds().min()[axis], 1e-5f) << level;
+            }
+        }
     }
 }
 

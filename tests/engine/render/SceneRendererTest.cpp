@@ -59,7 +59,7 @@ TEST_F(SceneRendererTest, DrawCallsDependOnMeshKindsNotOnObjectCounts) {
             const glm::vec3 at(static_cast<float>(i % 10) - 5.0f, 0.5f,
                                static_cast<float>(i / 10 % 10) - 5.0f);
             // Small enough for every sphere to take the same detail level.
-            AddMesh(i % 2 ? "cube" : "sphere", at, glm::vec3(0.2f), i % 3 ? red : blue);
+            AddMesh(i % 2 ? "cube" : "sphere", at, glm::vec3(0.4f), i % 3 ? red : blue);
         }
     };
     place(2);
