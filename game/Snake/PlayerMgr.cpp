@@ -126,9 +126,13 @@ void PlayerMgr::ReLoadExorcismsSince(int ExoricismIndex, PathNode* PreTorsoPoint
     if (node == nullptr) return;
     const float unit = FixedMoveTime() * speed_;
     const int count = static_cast<int>(Exorcisms.size());
-    for (int k = std::max(ExoricismIndex, 0); k < count; ++k) {
-        if (k >= 1) node = Advance(node, HalfNodes(*Exorcisms[k - 1], unit));
-        node = Advance(node, HalfNodes(*Exorcisms[k], unit));
+    const int start = std::max(ExoricismIndex, 0);
+    // Each segment stands half its length behind the back of the one before it.
+    int behind = start >= 1 && start <= count ? HalfNodes(*Exorcisms[start - 1], unit) : 0;
+    for (int k = start; k < count; ++k) {
+        const int half = HalfNodes(*Exorcisms[k], unit);
+        node = Advance(node, behind + half);
+        behind = half;
         Exorcisms[k]->Moveto(node);
     }
     PlaceTail(node);

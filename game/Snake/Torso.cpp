@@ -123,10 +123,16 @@ void Torso::Moveto(PathNode* target) {
     if (trans == nullptr || target == nullptr) return;
     trans->SetPosition(target->value);
     // The first node has no node nearer the head to face away from; the heading is kept then.
-    if (target->previous != nullptr) {
-        const float yaw = PlayerMgr::Angle_360(target->value - target->previous->value, {0.0f, 0.0f, 1.0f});
-        trans->SetRotation(hex::Euler(0.0f, yaw, 0.0f));
+    if (target->previous != nullptr) trans->SetRotation(Heading(*target));
+}
+
+const glm::quat& Torso::Heading(PathNode& node) {
+    if (!node.headingKnown) {
+        const float yaw = PlayerMgr::Angle_360(node.value - node.previous->value, {0.0f, 0.0f, 1.0f});
+        node.heading = hex::Euler(0.0f, yaw, 0.0f);
+        node.headingKnown = true;
     }
+    return node.heading;
 }
 
 void Torso::Dispose() {

@@ -87,6 +87,8 @@ class Torso {
     glm::vec3 Position() const;
 
   private:
+    // The node's heading, worked out the first time a segment stands on it.
+    static const glm::quat& Heading(PathNode& node);
     void ShowState(int index);
     void ShowLevel();
 };
