@@ -8,7 +8,8 @@ primary figures for CPU work), and the heavy frame is measured against the scene
 scaling curves, which gnuplot draws into docs/. Each figure is set beside its budget from
 tools/perf/budgets.json. A timed figure over its budget is measured again, one repetition at a
 time, until five samples ran on quiet cores (other processes took less than a tenth of them), or
-the report says the machine was too busy to tell.
+the report says the machine was too busy to tell; the two-core figures run on the two cores other
+processes use least at the time.
 
     tools/perf/perf_suite.py --build build [--docs docs] [--quick]
 """
@@ -159,15 +160,51 @@ def measure(path, out, extra, prefix=(), env=None):
 
 
 # How each program is run: (the real program, a prefix, extra environment, the cores it may use).
+def core_times():
+    """Each core's busy and total time so far (clock ticks), from /proc/stat; {} when unknown."""
+    times = {}
+    try:
+        with open("/proc/stat") as f:
+            for line in f:
+                name = line.split(" ", 1)[0]
+                if name.startswith("cpu") and name != "cpu":
+                    fields = [int(v) for v in line.split()[1:]]
+                    times[int(name[3:])] = (sum(fields[:3]) + sum(fields[5:8]), sum(fields))
+    except (OSError, ValueError):
+        return {}
+    return times
+
+
+def idlest_cores(count, span=0.3):
+    """The count cores other processes use least just now (a shared machine keeps some cores busier
+    than others); the first ones when that cannot be told."""
+    allowed = sorted(os.sched_getaffinity(0))
+    before = core_times()
+    time.sleep(span)
+    after = core_times()
+    if not before or not after:
+        return allowed[:count]
+
+    def busy_share(cpu):
+        busy = after[cpu][0] - before[cpu][0]
+        total = after[cpu][1] - before[cpu][1]
+        return busy / total if total > 0 else 1.0
+
+    return sorted(sorted((c for c in allowed if c in before and c in after), key=busy_share)[:count])
+
+
 def launch(build, program):
     if program == "bench_render_2cores":
-        return os.path.join(build, "bench", "bench_render"), ["taskset", "-c", "0,1"], {"LP_NUM_THREADS": "2"}, {0, 1}
+        cpus = idlest_cores(2)
+        return (os.path.join(build, "bench", "bench_render"), ["taskset", "-c", ",".join(map(str, cpus))],
+                {"LP_NUM_THREADS": "2"}, set(cpus))
     return os.path.join(build, "bench", program), [], {}, None
 
 
 def two_core_render(build, work, extra):
     """The renderer held to two cores, as on a low-end phone: the software rasteriser's threads and the
-    process both (results under the program name bench_render_2cores)."""
+    process both, on the two cores least busy at the start (results under the program name
+    bench_render_2cores)."""
     path, prefix, env, _ = launch(build, "bench_render_2cores")
     if not os.access(path, os.X_OK) or not shutil.which("taskset") or (os.cpu_count() or 1) < 2:
         return None
@@ -177,12 +214,13 @@ def two_core_render(build, work, extra):
 def quiet_samples(build, work, program, benchmark, figure, unit, extra):
     """Runs one benchmark a repetition at a time until QUIET_SAMPLES ran on quiet cores. Returns the
     quiet values, the tries made and the busiest share others took of a refused try."""
-    path, prefix, env, cpus = launch(build, program)
     out = os.path.join(work, "%s-sample.json" % program)
-    cores = Cores(cpus)
     quiet, tries, busiest = [], 0, 0.0
     while len(quiet) < QUIET_SAMPLES and tries < MAX_SAMPLE_TRIES:
         tries += 1
+        # The cores are chosen again for each try: the quietest ones change as other work comes and goes.
+        path, prefix, env, cpus = launch(build, program)
+        cores = Cores(cpus)
         cores.start()
         ok = run_program(path, out, extra + ["--benchmark_filter=^%s" % re.escape(benchmark)], prefix,
                          dict(os.environ, **env), repetitions=1)
@@ -455,6 +493,20 @@ def entry_is_timed(budget):
     return budget["program"] not in ("callgrind", "curve") and budget["figure"] in TIMED_FIGURES
 
 
+# Figures an issue changed, before and after, kept by hand beside the budgets (a table in Markdown):
+# copied into the report so that a new run does not lose them.
+CHANGES = os.path.join(HERE, "before-after.md")
+
+
+def changes_section():
+    try:
+        with open(CHANGES) as f:
+            text = f.read().strip()
+    except OSError:
+        return []
+    return ["", "## Before and after", "", text]
+
+
 def write_report(docs, results, rows, curves, plots, started, quick, loads):
     model, cores = machine()
     date = started.split(" ")[0]
@@ -478,6 +530,7 @@ def write_report(docs, results, rows, curves, plots, started, quick, loads):
     ]
     for what, text, limit, result, load in rows:
         lines.append("| %s | %s | %s | %s | %s | %s |" % (what, text, limit, result, date, load))
+    lines += changes_section()
     lines += ["", "## Scaling of the heavy frame", "",
               "The heavy frame (bench/bench_heavy.cpp: level index 9, the battle steered in wide circles, "
               "enemies, projectiles, strikes, streaming) counted in instructions under callgrind (the same count on "
