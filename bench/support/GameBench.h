@@ -1,5 +1,6 @@
 #pragma once
 // Shared set-up of the benchmarks that run real game code on the shipped content.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "game/Framework/RefDataMgr.h"
 #include "game/GameComponents.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/UI/FirstRunGuide.h"
 
 namespace hexbench {
 
@@ -29,6 +31,10 @@ inline void PrepareGame(hex::KeyValueStore& store) {
     hex::Resources::SetContentRoot(ContentRoot());
     hex::RegisterEngineComponents();
     hexgame::RegisterGameComponents();
+    // A player past the first-run guide: the benchmarks measure play, not the paused battle under
+    // its coach marks.
+    store.SetInt(hexgame::FirstRunGuide::kStepKey,
+                 static_cast<std::int32_t>(hexgame::FirstRunGuide::Step::Done));
     hexgame::LocalSave::Bind(store);
 }
 
