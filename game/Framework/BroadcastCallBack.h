@@ -1,7 +1,8 @@
 #pragma once
-// A bus handler: a receiver and one of its member functions taking the payload, or a free
-// function. Stored as the receiver's address, the member-function pointer's bytes and a
-// trampoline that knows their types, so building, copying and calling one never allocates.
+// A bus handler: a receiver and one of its member functions taking the payload or a typed
+// message (Messages.h), or a free function taking the payload. Stored as the receiver's address, the
+// member-function pointer's bytes and a trampoline that knows their types, so building, copying and calling
+// one never allocates.
 //
 // Two handlers are equal when they are bound to the same receiver and the same function (a
 // handler without receiver compares by function alone): a freshly built handler removes the one
@@ -28,6 +29,15 @@ class BroadcastCallBack {
                                                        void (C::*method)(const MsgPayload&) const)
         : receiver_(const_cast<C*>(static_cast<const C*>(receiver))),
           invoke_(&InvokeConstMember<C, decltype(method)>) {
+        StoreFunction(method);
+    }
+
+    // A typed handler: the payload holds a pointer to the posted message (Send::Post); any other
+    // payload logs a mismatch and the handler is not called.
+    template <class R, class C, class E>
+    requires(std::is_base_of_v<C, R> && !std::is_same_v<E, MsgPayload>)
+        BroadcastCallBack(R* receiver, void (C::*method)(const E&))
+        : receiver_(static_cast<C*>(receiver)), invoke_(&InvokeTyped<C, E>) {
         StoreFunction(method);
     }
 
@@ -72,6 +82,12 @@ class BroadcastCallBack {
     template <class C, class M>
     static void InvokeConstMember(const BroadcastCallBack& self, const MsgPayload& payload) {
         (static_cast<const C*>(self.receiver_)->*self.LoadFunction<M>())(payload);
+    }
+    template <class C, class E>
+    static void InvokeTyped(const BroadcastCallBack& self, const MsgPayload& payload) {
+        const E* message = payload.Get<const E*>(0);
+        if (message == nullptr) return;
+        (static_cast<C*>(self.receiver_)->*self.LoadFunction<void (C::*)(const E&)>())(*message);
     }
     static void InvokeFree(const BroadcastCallBack& self, const MsgPayload& payload) {
         self.LoadFunction<void (*)(const MsgPayload&)>()(payload);

@@ -1,5 +1,6 @@
 #pragma once
-// Message types of the bus. Stored and passed as 32-bit integers; values are fixed (1 to 25).
+// Message types of the bus. Stored and passed as 32-bit integers; values are fixed (1 to 27).
+// Each has its payload's struct in Messages.h.
 #include <cstdint>
 
 namespace hexgame {
@@ -30,6 +31,8 @@ enum class SendType : std::int32_t {
     SnakeCureHP = 23,
     SnakeBodyDestroy = 24,
     MergerExorcism = 25,
+    KillCountChange = 26,
+    EnergyChange = 27,
 };
 
 }  // namespace hexgame
