@@ -1,5 +1,5 @@
-// Message bus dispatch: SendMsg of a two-value payload (a transform and an int, as BeAttack
-// carries) to 5 handlers. Budget: <= 100 ns per handler, no heap allocation per send.
+// Message bus dispatch: a post of BeAttack (a transform and an int) to 5 typed handlers. Budget: <= 100 ns
+// per handler, no heap allocation per send.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Scene.h"
@@ -10,8 +10,8 @@ namespace {
 
 struct Receiver {
     int total = 0;
-    void OnAttack(const hexgame::MsgPayload& args) {
-        if (args.Get<hex::Transform*>(0)) total += args.Get<int>(1);
+    void OnAttack(const hexgame::msg::BeAttack& attack) {
+        if (attack.hit) total += attack.damage;
     }
 };
 
@@ -22,20 +22,20 @@ void BM_SendMsgToFiveHandlers(benchmark::State& state) {
     hex::GameObject* head = hex::GameObject::Create("SnakeHead");
     Receiver receivers[kHandlers];
     for (Receiver& r : receivers)
-        hexgame::Send::RegisterMsg(hexgame::SendType::BeAttack, {&r, &Receiver::OnAttack});
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, &head->transform(), 1);  // warm up
+        hexgame::Send::On(r, &Receiver::OnAttack);
+    hexgame::Send::Post(hexgame::msg::BeAttack{&head->transform(), 1});  // warm up
 
     int damage = 0;
     const std::uint64_t before = hexbench::AllocationCount();
     for (auto _ : state) {
-        hexgame::Send::SendMsg(hexgame::SendType::BeAttack, &head->transform(), ++damage & 7);
+        hexgame::Send::Post(hexgame::msg::BeAttack{&head->transform(), ++damage & 7});
         benchmark::ClobberMemory();
     }
     const std::uint64_t allocations = hexbench::AllocationCount() - before;
 
     for (Receiver& r : receivers) {
         benchmark::DoNotOptimize(r.total);
-        hexgame::Send::UnregisterMsg(hexgame::SendType::BeAttack, {&r, &Receiver::OnAttack});
+        hexgame::Send::Off(r, &Receiver::OnAttack);
     }
     const double sends = static_cast<double>(state.iterations());
     state.counters["ns_per_handler"] =

@@ -34,16 +34,17 @@ void BM_KillCounters(benchmark::State& state) {
     hexgame::ScoreMgr score;
     currency.Init();
     score.Init();
+    hexgame::Send::On(score, &hexgame::ScoreMgr::SkillOne);
 
     const std::uint64_t before = hexbench::AllocationCount();
     for (auto _ : state) {
-        hexgame::Send::SendMsg(hexgame::SendType::DestoryEnemy, 4711);
+        hexgame::Send::Post(hexgame::msg::DestoryEnemy{4711});
         currency.SetGold(currency.Gold() + 30);
     }
     const std::uint64_t allocations = hexbench::AllocationCount() - before;
 
     benchmark::DoNotOptimize(score.Score());
-    score.Clear();
+    hexgame::Send::Off(score, &hexgame::ScoreMgr::SkillOne);
     hexgame::LocalSave::Unbind();
     state.counters["allocs_per_kill"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -209,7 +209,7 @@ class HeldLevel {
         if (cell == snake.belongLattice) return;
         snake.SnakeHead()->SetPosition(at);
         snake.belongLattice = cell;
-        hexgame::Send::SendMsg(hexgame::SendType::LatticeChange, cell);
+        hexgame::Send::Post(hexgame::msg::LatticeChange{cell});
     }
     void StepHead(Route route) { StepHead(route, time_ += kStep); }
     void RunFrame() {

@@ -32,6 +32,7 @@
 #include "game/Framework/Send.h"
 #include "game/GameComponents.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/Wiring.h"
 #include "game/World/Battlefield.h"
 #include "game/World/SceneComponents.h"
 #include "game/World/SceneMgr.h"
@@ -71,10 +72,13 @@ class SceneWorld {
         hexgame::ObjectPool::Instance().Init();
         hexgame::PlayerMgr::Instance().Init();
         SceneMgr::Instance().Init();
+        hexgame::Wiring::ConnectOnly<hexgame::PlayerMgr>();
+        hexgame::Wiring::ConnectOnly<SceneMgr>();
     }
     ~SceneWorld() {
+        hexgame::Wiring::DisconnectOnly<SceneMgr>();
+        hexgame::Wiring::DisconnectOnly<hexgame::PlayerMgr>();
         SceneMgr::Instance().Clear();
-        hexgame::PlayerMgr::Instance().ClearMsg();
         hexgame::LocalSave::Unbind();
     }
 
@@ -94,7 +98,7 @@ class SceneWorld {
 };
 
 void Enter(Lattice* cell) {
-    hexgame::Send::SendMsg(hexgame::SendType::LatticeChange, cell);
+    hexgame::Send::Post(hexgame::msg::LatticeChange{cell});
 }
 
 // A band of scenery |x| <= 20 along z in [-35, 245], one object per 2.5 square units (jittered

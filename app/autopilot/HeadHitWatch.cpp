@@ -37,15 +37,12 @@ std::string_view HeadHitWatch::Name(Cause cause) {
 }
 
 HeadHitWatch::~HeadHitWatch() {
-    if (listening_)
-        hexgame::Send::UnregisterMsg(hexgame::SendType::BeAttack,
-                                     hexgame::BroadcastCallBack{this, &HeadHitWatch::OnBeAttack});
+    if (listening_) hexgame::Send::Off(*this, &HeadHitWatch::OnBeAttack);
 }
 
 void HeadHitWatch::BeforeFrame() {
     if (!listening_ && hexgame::PlayerMgr::Instance().SnakeHead() != nullptr) {
-        hexgame::Send::RegisterMsg(hexgame::SendType::BeAttack,
-                                   hexgame::BroadcastCallBack{this, &HeadHitWatch::OnBeAttack});
+        hexgame::Send::On(*this, &HeadHitWatch::OnBeAttack);
         listening_ = true;
     }
     flying_.clear();
@@ -58,9 +55,9 @@ void HeadHitWatch::BeforeFrame() {
         falling_.push_back(strike.get());
 }
 
-void HeadHitWatch::OnBeAttack(const hexgame::MsgPayload& payload) {
+void HeadHitWatch::OnBeAttack(const hexgame::msg::BeAttack& attack) {
     const hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
-    const hex::Transform* hit = payload.Get<hex::Transform*>(0);
+    const hex::Transform* hit = attack.hit.Get();
     if (hit == nullptr || hit != snake.SnakeHead()) return;
     ++headHits_;
     const Cause cause = Identify(hit);  // credits the shot even when the cause is not kept

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 
 namespace hex {
 class Transform;
@@ -50,7 +50,7 @@ class HeadHitWatch {
     std::int64_t headHits() const { return headHits_; }
 
   private:
-    void OnBeAttack(const hexgame::MsgPayload& payload);
+    void OnBeAttack(const hexgame::msg::BeAttack& attack);
     Cause Identify(const hex::Transform* hit);
     bool ClaimShot(const hex::Transform* hit, Cause& cause);
     bool StrikeLanded() const;

@@ -16,9 +16,7 @@
 
 namespace hexapp {
 
-using hexgame::BroadcastCallBack;
 using hexgame::Send;
-using hexgame::SendType;
 
 namespace {
 
@@ -39,15 +37,15 @@ std::vector<std::int32_t> ShopPrices() {
 }  // namespace
 
 RunTally::RunTally(std::ostream* playLog) : log_(playLog) {
-    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &RunTally::OnKill});
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack{this, &RunTally::OnGold});
-    if (log_.enabled()) Send::RegisterMsg(SendType::GetCard, BroadcastCallBack{this, &RunTally::OnCard});
+    Send::On(*this, &RunTally::OnKill);
+    Send::On(*this, &RunTally::OnGold);
+    if (log_.enabled()) Send::On(*this, &RunTally::OnCard);
 }
 
 RunTally::~RunTally() {
-    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &RunTally::OnKill});
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack{this, &RunTally::OnGold});
-    if (log_.enabled()) Send::UnregisterMsg(SendType::GetCard, BroadcastCallBack{this, &RunTally::OnCard});
+    Send::Off(*this, &RunTally::OnKill);
+    Send::Off(*this, &RunTally::OnGold);
+    if (log_.enabled()) Send::Off(*this, &RunTally::OnCard);
 }
 
 void RunTally::BeforeFrame() {
@@ -78,7 +76,8 @@ void RunTally::Observe() {
     if (cardChoiceShown && !cardChoiceWasShown_) log_.CardChoiceOpened(now);
     cardChoiceWasShown_ = cardChoiceShown;
     const bool shopShown = IsOpen<hexgame::StoreVictoryWindow>();
-    if (shopShown && !shopWasShown_) log_.ShopOpened(now, hexgame::CurrencyMgr::Instance().Gold(), ShopPrices());
+    if (shopShown && !shopWasShown_)
+        log_.ShopOpened(now, hexgame::CurrencyMgr::Instance().Gold(), ShopPrices());
     shopWasShown_ = shopShown;
     log_.Tick(now);
 }
@@ -88,20 +87,20 @@ void RunTally::CountRestart() {
     levelStartedAt_ = hex::Time::timeAsDouble();
 }
 
-void RunTally::OnKill(const hexgame::MsgPayload& /*payload*/) {
+void RunTally::OnKill(const hexgame::msg::DestoryEnemy& /*kill*/) {
     ++summary_.kills;
 }
 
-// GoldChange carries [new - old, new].
-void RunTally::OnGold(const hexgame::MsgPayload& payload) {
-    const std::int32_t change = payload.Get<std::int32_t>(0);
-    if (change > 0) summary_.goldEarned += change;
+void RunTally::OnGold(const hexgame::msg::GoldChange& change) {
+    if (change.difference > 0) summary_.goldEarned += change.difference;
 }
 
-// GetCard carries [const RefCard*]: a card taken from the choice or bought in the shop.
-void RunTally::OnCard(const hexgame::MsgPayload& payload) {
-    const hexgame::RefCard* card = payload.Get<const hexgame::RefCard*>(0);
-    if (card) log_.CardTaken(hex::Time::timeAsDouble(), hexgame::EnumToText(card->CardType), IsOpen<hexgame::StoreVictoryWindow>());
+// A card taken from the choice or bought in the shop.
+void RunTally::OnCard(const hexgame::msg::GetCard& taken) {
+    const hexgame::RefCard* card = taken.card;
+    if (card)
+        log_.CardTaken(hex::Time::timeAsDouble(), hexgame::EnumToText(card->CardType),
+                       IsOpen<hexgame::StoreVictoryWindow>());
 }
 
 }  // namespace hexapp

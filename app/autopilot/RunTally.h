@@ -7,7 +7,7 @@
 #include "app/autopilot/AutopilotSummary.h"
 #include "app/autopilot/HeadHitWatch.h"
 #include "app/autopilot/PlayLog.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 
 namespace hexapp {
 
@@ -33,9 +33,9 @@ class RunTally {
     PlayLog& playLog() { return log_; }
 
   private:
-    void OnKill(const hexgame::MsgPayload& payload);
-    void OnGold(const hexgame::MsgPayload& payload);
-    void OnCard(const hexgame::MsgPayload& payload);
+    void OnKill(const hexgame::msg::DestoryEnemy& kill);
+    void OnGold(const hexgame::msg::GoldChange& change);
+    void OnCard(const hexgame::msg::GetCard& taken);
 
     AutopilotSummary summary_;
     HeadHitWatch hits_;

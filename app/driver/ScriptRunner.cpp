@@ -1,7 +1,7 @@
 #include "app/driver/ScriptRunner.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <istream>
@@ -236,7 +236,7 @@ bool ScriptRunner::Hit(const ScriptCommand& command, std::string& why) {
               std::to_string(snake.Exorcisms.size()) + ")";
     }
     if (!part) return false;
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, part, command.amount);
+    hexgame::Send::Post(hexgame::msg::BeAttack{part, command.amount});
     return true;
 }
 

@@ -87,8 +87,8 @@ void BattleMgr::BattleFixUpdate() {
 
 // ---- Set-up -----------------------------------------------------------------------------------
 
-// The order of the four initialisations is also the order of their bus handlers: the snake's
-// damage handler first, the presentation's and the enemies' kill handlers before this manager's.
+// The snake first: its presentation and the enemies find it built. (Their bus handlers are
+// subscribed by the wiring, game/Wiring.cpp.)
 void BattleMgr::Init() {
     PlayerMgr::Instance().Init();
     PlayerViewMgr::Instance().Init();
@@ -101,7 +101,6 @@ void BattleMgr::Init() {
     scene.ClearScene();
     scene.RefreshRandomCreatMgr(type);
     scene.CreatScene(type);
-    InitMsg();
 }
 
 // A won level is stored with its kills at the goal (the victory window was on screen); more
@@ -113,22 +112,9 @@ void BattleMgr::RestoreLevel() {
     runStored_ = LocalSave::GetInt(HASLocalData, 0) == 1;
 }
 
-void BattleMgr::InitMsg() {
-    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::ThisLVProcess});
-}
-
-void BattleMgr::InitLateMsg() {
-    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::StoreWonLevel});
-}
-
-void BattleMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::ThisLVProcess});
-    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &BattleMgr::StoreWonLevel});
-}
-
 // ---- Victory and next level -------------------------------------------------------------------
 
-void BattleMgr::ThisLVProcess(const MsgPayload& /*objs*/) {
+void BattleMgr::ThisLVProcess(const msg::DestoryEnemy& /*kill*/) {
     // Never past the goal: kills in the step that killed the head wait at it for the revive.
     HasKill = std::min(SaturatingAdd(HasKill, 1), NeedKill());
     if (HasKill < NeedKill()) return;
@@ -150,10 +136,14 @@ void BattleMgr::ThisLVProcess(const MsgPayload& /*objs*/) {
 
 // The won level is stored once every handler of the winning kill has run (its score point, its
 // energy), so the snapshot holds the whole kill.
-void BattleMgr::StoreWonLevel(const MsgPayload& /*objs*/) {
+void BattleMgr::StoreWonLevel(const msg::DestoryEnemy& /*kill*/) {
     if (!levelWon_) return;
     levelWon_ = false;
     SaveGameData();
+}
+
+void BattleMgr::ReportKillCount(const msg::DestoryEnemy& /*kill*/) {
+    Send::Post(KillCount());
 }
 
 void BattleMgr::ShowVictoryWindow() {

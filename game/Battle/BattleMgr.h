@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "game/Battle/BattleState.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/Singleton.h"
 #include "game/World/SceneMgr.h"
 
@@ -68,12 +68,9 @@ class BattleMgr : public Singleton<BattleMgr> {
     // Builds the snake, its presentation, the enemies and the terrain, restores the level from
     // the store and builds its world.
     void Init();
-    void InitMsg();
-    // Registers the handler that stores a won level; called once every other manager has
-    // registered for DestoryEnemy, so it runs after all of them.
-    void InitLateMsg();
-    void ClearMsg();
-    void Clear() { ClearMsg(); }
+
+    // The level's kill counter as the HUD shows it.
+    msg::KillCountChange KillCount() const { return {HasKill, NeedKill(), GameLVIndex}; }
 
     void NextLv();
     void GameOver();
@@ -94,9 +91,14 @@ class BattleMgr : public Singleton<BattleMgr> {
     void PauseGame() { state = BattleState::Pause; }
 
   private:
-    // Handler of DestoryEnemy (payload ignored): counts a kill, finishes the level at the goal.
-    void ThisLVProcess(const MsgPayload& objs);
-    void StoreWonLevel(const MsgPayload& objs);
+    friend class Wiring;
+    // Handlers of DestoryEnemy (the enemy's id is not read). Counts a kill, finishes the level
+    // at the goal.
+    void ThisLVProcess(const msg::DestoryEnemy& kill);
+    // After every other manager's kill handler: stores a won level with the whole winning kill.
+    void StoreWonLevel(const msg::DestoryEnemy& kill);
+    // Last of the managers: the HUD hears the kill counter once every manager has acted on it.
+    void ReportKillCount(const msg::DestoryEnemy& kill);
     std::int32_t GameLV() const { return GameLVIndex + 1; }
 
     void RestoreLevel();

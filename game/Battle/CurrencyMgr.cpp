@@ -13,7 +13,7 @@ void CurrencyMgr::Init() {
 void CurrencyMgr::SetGold(std::int32_t value) {
     const std::int32_t old = m_gold;
     m_gold = value;
-    Send::SendMsg(SendType::GoldChange, SaturatingSub(value, old), value);
+    Send::Post(msg::GoldChange{SaturatingSub(value, old), value});
 }
 
 void CurrencyMgr::JustCleatLocalData() {

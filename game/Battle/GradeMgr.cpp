@@ -30,7 +30,7 @@ void GradeMgr::SetCurGrade(std::int32_t value) {
     m_curGrade = value;
     LocalSave::SetInt(GRADE, value);
     m_maxExp = MaxExpFor(value);
-    Send::SendMsg(SendType::GradeChange, SaturatingSub(value, old), value);
+    Send::Post(msg::GradeChange{SaturatingSub(value, old), value});
 }
 
 void GradeMgr::SetCurExp(std::int32_t value) {
@@ -40,7 +40,7 @@ void GradeMgr::SetCurExp(std::int32_t value) {
         m_curExp = SaturatingSub(value, m_maxExp);
         SetCurGrade(SaturatingAdd(m_curGrade, 1));
     }
-    Send::SendMsg(SendType::ExpChange, difference, m_curExp, m_maxExp);
+    Send::Post(msg::ExpChange{difference, m_curExp, m_maxExp});
 }
 
 }  // namespace hexgame

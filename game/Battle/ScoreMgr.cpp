@@ -11,19 +11,6 @@ namespace hexgame {
 void ScoreMgr::Init() {
     m_bestKill = ReadStoredCount(BESTSCORE);
     SetScore(ReadStoredCount(SCORE));
-    InitMsg();
-}
-
-void ScoreMgr::Clear() {
-    ClearMsg();
-}
-
-void ScoreMgr::InitMsg() {
-    Send::RegisterMsg(SendType::DestoryEnemy, {this, &ScoreMgr::SkillOne});
-}
-
-void ScoreMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::DestoryEnemy, {this, &ScoreMgr::SkillOne});
 }
 
 std::int32_t ScoreMgr::ReadStoredCount(std::string_view key) {
@@ -37,16 +24,16 @@ void ScoreMgr::SetScore(std::int32_t value) {
     const std::int32_t old = m_kill;
     m_kill = value;
     if (m_bestKill < value) SetBestScore(value);
-    Send::SendMsg(SendType::ScoreChange, SaturatingSub(value, old), value);
+    Send::Post(msg::ScoreChange{SaturatingSub(value, old), value});
 }
 
 void ScoreMgr::SetBestScore(std::int32_t value) {
     m_bestKill = value;
     LocalSave::SetInt(BESTSCORE, value);
-    Send::SendMsg(SendType::TaskValueChange, TaskType::BestScore);
+    Send::Post(msg::TaskValueChange{TaskType::BestScore});
 }
 
-void ScoreMgr::SkillOne(const MsgPayload&) {
+void ScoreMgr::SkillOne(const msg::DestoryEnemy& /*kill*/) {
     SetScore(SaturatingAdd(m_kill, 1));
 }
 

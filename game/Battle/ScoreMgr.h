@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/Singleton.h"
 
 namespace hexgame {
@@ -18,9 +18,8 @@ class ScoreMgr : public Singleton<ScoreMgr> {
     static constexpr std::string_view BESTSCORE = "BestScore";
 
     // Restores the best score quietly, then the score through its setter (so ScoreChange is
-    // posted once at start-up), and starts counting kills.
+    // posted once at start-up).
     void Init();
-    void Clear();
 
     std::int32_t Score() const { return m_kill; }
     void SetScore(std::int32_t value);
@@ -28,15 +27,13 @@ class ScoreMgr : public Singleton<ScoreMgr> {
     std::int32_t BestScore() const { return m_bestKill; }
     void SetBestScore(std::int32_t value);
 
-    // DestoryEnemy handler: one point per eaten enemy; the payload is not read.
-    void SkillOne(const MsgPayload& objs);
+    // DestoryEnemy handler: one point per eaten enemy.
+    void SkillOne(const msg::DestoryEnemy& kill);
 
     // Zeroes the stored score only; the value in memory stays until the run is restarted.
     void JustCleatLocalData();
 
   private:
-    void InitMsg();
-    void ClearMsg();
     // A score is never negative; a stored negative one is logged and read as 0.
     static std::int32_t ReadStoredCount(std::string_view key);
 

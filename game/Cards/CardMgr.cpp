@@ -21,27 +21,17 @@
 namespace hexgame {
 
 void CardMgr::Init() {
-    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &CardMgr::EnegryAdd});
-    Send::RegisterMsg(SendType::GetCard, BroadcastCallBack{this, &CardMgr::GetCard});
     battleMgr = &BattleMgr::Instance();
     SetEnergy(ReadStoredEnergy());
     SetAddGold(ReadStoredFraction(KILLADDGOLD));
     SetKillAndCure(ReadStoredFraction(KILLANDCURE));
 }
 
-void CardMgr::Clear() {
-    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &CardMgr::EnegryAdd});
-    Send::UnregisterMsg(SendType::GetCard, BroadcastCallBack{this, &CardMgr::GetCard});
-}
-
 // ---- Stored values ----------------------------------------------------------------------------
 
 void CardMgr::SetEnergy(std::int32_t value) {
     enegry = value;
-    // Through the typed instance: the bar is kept current even while the battle screen is closed.
-    if (BattleWindow* hud = BattleWindow::Instance()) {
-        if (hud->imgProgress) hud->imgProgress->SetFillAmount(static_cast<float>(value) / NeedEnegry());
-    }
+    Send::Post(msg::EnergyChange{value, NeedEnegry()});
 }
 
 void CardMgr::SetAddGold(float value) {
@@ -93,7 +83,7 @@ std::int32_t CardMgr::ReadStoredEnergy() {
 // ---- Energy -----------------------------------------------------------------------------------
 
 // Runs after the battle manager's own handler, so HasKill already counts this kill.
-void CardMgr::EnegryAdd(const MsgPayload& /*objects*/) {
+void CardMgr::EnegryAdd(const msg::DestoryEnemy& /*kill*/) {
     SetEnergy(SaturatingAdd(enegry, 1));
     if (enegry >= NeedEnegry() && !KillGoalReached()) OpenCardChoice();
     if (m_KillAndCure > 0.0f) PlayerMgr::Instance().HealHead(m_KillAndCure);
@@ -111,7 +101,7 @@ void CardMgr::OpenCardChoice() {
     const CardList cards = GetCardList(3, 0, FunCard);
     SetEnergy(0);
     offerWaiting_ = true;
-    Send::SendMsg(SendType::SelectCard, &cards);
+    Send::Post(msg::SelectCard{&cards});
 }
 
 // ---- Draws ------------------------------------------------------------------------------------
@@ -147,13 +137,13 @@ void CardMgr::ShopCard() {
     CardList cards = GetCardList(2, 0, FunCard);
     const CardList hats = GetCardList(1, FunCard, FunCard + CupCard);
     if (!hats.empty()) cards.push_back(hats.front());
-    Send::SendMsg(SendType::ShopCard, &std::as_const(cards));
+    Send::Post(msg::ShopCard{&cards});
 }
 
 // ---- Effects ----------------------------------------------------------------------------------
 
-void CardMgr::GetCard(const MsgPayload& objects) {
-    const RefCard* card = objects.Get<const RefCard*>(0);
+void CardMgr::GetCard(const msg::GetCard& taken) {
+    const RefCard* card = taken.card;
     hex::Log::Info("GetCard");
     if (!card) {
         hex::Log::Error("CardMgr: GetCard without a card; nothing is applied");

@@ -10,23 +10,20 @@
 // first kill of the next level). Heals and added segments are held back until the player leaves
 // the card window or the shop; the other effects apply when the card is taken.
 //
-// Card lists travel on the bus as `const CardList*` pointing at the sender's list, which lives
-// until every handler has returned (handlers run inside the send).
+// Card lists (Messages.h) travel on the bus as `const CardList*` pointing at the sender's list,
+// which lives until every handler has returned (handlers run inside the send).
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/RefCard.h"
 #include "game/Framework/Singleton.h"
 
 namespace hexgame {
 
 class BattleMgr;
-
-// Cards in draw order; records of RefCard::cacheMap.
-using CardList = std::vector<const RefCard*>;
 
 class CardMgr : public Singleton<CardMgr> {
   public:
@@ -46,10 +43,8 @@ class CardMgr : public Singleton<CardMgr> {
     std::vector<std::function<void()>> cardDelayEffect;
     BattleMgr* battleMgr = nullptr;
 
-    // Registers EnegryAdd and GetCard, then restores the three values through their setters (so
-    // the energy bar is refreshed).
+    // Restores the three values through their setters (so EnergyChange refreshes the bar).
     void Init();
-    void Clear();
 
     std::int32_t Energy() const { return enegry; }
     // Sets the energy and the battle screen's energy bar (loaded hidden if need be).
@@ -87,9 +82,9 @@ class CardMgr : public Singleton<CardMgr> {
     void JustClearLocalData();
 
     // Handler of DestoryEnemy (payload ignored).
-    void EnegryAdd(const MsgPayload& objects);
+    void EnegryAdd(const msg::DestoryEnemy& kill);
     // Handler of GetCard [const RefCard*].
-    void GetCard(const MsgPayload& objects);
+    void GetCard(const msg::GetCard& taken);
 
   private:
     std::int32_t NeedEnegry() const { return BaseLvUpEnegry; }

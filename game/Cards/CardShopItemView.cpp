@@ -55,7 +55,7 @@ void CardShopItemView::OnClick() {
     if (!refCard) return;
     CurrencyMgr& currency = CurrencyMgr::Instance();
     if (currency.Gold() < refCard->Price) return;
-    Send::SendMsg(SendType::GetCard, refCard);
+    Send::Post(msg::GetCard{refCard});
     if (HasSell) HasSell->SetActive(true);
     if (btnClick) btnClick->gameObject().SetActive(false);
     currency.SetGold(SaturatingSub(currency.Gold(), refCard->Price));

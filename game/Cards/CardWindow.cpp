@@ -71,12 +71,12 @@ void CardWindow::CentreShownSlots() {
 
 void CardWindow::InitMsg() {
     if (NoThanksButton) NoThanksButton->onClick.AddListener([this] { CloseCardWindow(); });
-    Send::RegisterMsg(SendType::SelectCard, BroadcastCallBack{this, &CardWindow::RefreshCard});
+    Send::On(*this, &CardWindow::RefreshCard);
 }
 
 void CardWindow::ClearMsg() {
     if (NoThanksButton) NoThanksButton->onClick.RemoveAllListeners();
-    Send::UnregisterMsg(SendType::SelectCard, BroadcastCallBack{this, &CardWindow::RefreshCard});
+    Send::Off(*this, &CardWindow::RefreshCard);
 }
 
 void CardWindow::OnClose() {
@@ -85,8 +85,8 @@ void CardWindow::OnClose() {
         slot->Clear();
 }
 
-void CardWindow::RefreshCard(const MsgPayload& args) {
-    const CardList* cards = args.Get<const CardList*>(0);
+void CardWindow::RefreshCard(const msg::SelectCard& offer) {
+    const CardList* cards = offer.cards;
     if (!cards) {
         hex::Log::Error("CardWindow: SelectCard without a card list");
         return;
@@ -114,7 +114,7 @@ void CardWindow::ADFefresh() {
 }
 
 void CardWindow::AdCardEarned(const RefCard* card) {
-    Send::SendMsg(SendType::GetCard, card);
+    Send::Post(msg::GetCard{card});
     CardWindow* window = WindowMgr::Instance().IsOpen<CardWindow>() ? Instance() : nullptr;
     if (!window) {
         CardMgr::Instance().CardDelayEffect();
@@ -132,7 +132,8 @@ void CardWindow::AdCardEarned(const RefCard* card) {
 
 bool CardWindow::AnyOfferLeft() const {
     for (const std::unique_ptr<SelectCardView>& slot : cartViewStore) {
-        if (slot->Obj->activeSelf() && slot->AdButton && slot->AdButton->gameObject().activeSelf()) return true;
+        if (slot->Obj->activeSelf() && slot->AdButton && slot->AdButton->gameObject().activeSelf())
+            return true;
     }
     return false;
 }

@@ -16,7 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/Cards/SelectCardView.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/UI/BaseWindowWrapper.h"
 
 namespace hex {
@@ -45,7 +45,7 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
 
     // Handler of SelectCard [const CardList*]: slot i shows card i; no advertisement offer and
     // no way out until one card is taken.
-    void RefreshCard(const MsgPayload& args);
+    void RefreshCard(const msg::SelectCard& offer);
     // After the free choice: every slot offers its card for an advertisement; "no thanks" shows.
     void ADFefresh();
     // Requests an interstitial, closes the window and releases the held-back card effects.

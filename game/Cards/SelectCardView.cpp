@@ -53,7 +53,7 @@ void SelectCardView::Clear() {
 // The two other cards turn into advertisement offers; this one leaves the table.
 void SelectCardView::FreeChoice() {
     if (!refCard_) return;
-    Send::SendMsg(SendType::GetCard, refCard_);
+    Send::Post(msg::GetCard{refCard_});
     CardMgr::Instance().SettleCards();
     if (CardWindow* window = CardWindow::Instance()) window->ADFefresh();
     Taken();

@@ -59,16 +59,16 @@ void StoreVictoryWindow::InitCtrl() {
 
 // The advertisement button is armed again on every visit.
 void StoreVictoryWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack{this, &StoreVictoryWindow::RefreshGold});
-    Send::RegisterMsg(SendType::ShopCard, BroadcastCallBack{this, &StoreVictoryWindow::RefreshList});
+    Send::On(*this, &StoreVictoryWindow::RefreshGold);
+    Send::On(*this, &StoreVictoryWindow::RefreshList);
     if (btnClose) closeListener_ = btnClose->onClick.AddListener([this] { OnCloseClick(); });
     if (btnADGetMoney) adListener_ = btnADGetMoney->onClick.AddListener([this] { SeeADGetMoney(); });
     ColourAdButton(CanADColor, CanADColorShadow);
 }
 
 void StoreVictoryWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack{this, &StoreVictoryWindow::RefreshGold});
-    Send::UnregisterMsg(SendType::ShopCard, BroadcastCallBack{this, &StoreVictoryWindow::RefreshList});
+    Send::Off(*this, &StoreVictoryWindow::RefreshGold);
+    Send::Off(*this, &StoreVictoryWindow::RefreshList);
     if (btnClose) btnClose->onClick.RemoveListener(closeListener_);
     if (btnADGetMoney) btnADGetMoney->onClick.RemoveListener(adListener_);
     closeListener_ = 0;
@@ -76,15 +76,19 @@ void StoreVictoryWindow::ClearMsg() {
 }
 
 void StoreVictoryWindow::OnOpen() {
-    RefreshGold(MsgPayload());
+    ShowGold();
 }
 
-void StoreVictoryWindow::RefreshGold(const MsgPayload& /*args*/) {
+void StoreVictoryWindow::RefreshGold(const msg::GoldChange& /*change*/) {
+    ShowGold();
+}
+
+void StoreVictoryWindow::ShowGold() {
     if (txtGold) txtGold->SetText(std::to_string(CurrencyMgr::Instance().Gold()));
 }
 
-void StoreVictoryWindow::RefreshList(const MsgPayload& args) {
-    const CardList* cards = args.Get<const CardList*>(0);
+void StoreVictoryWindow::RefreshList(const msg::ShopCard& offer) {
+    const CardList* cards = offer.cards;
     if (!cards || cards->size() < kItemCount) {
         hex::Log::Error("商店物品数量不足");
         return;
@@ -111,7 +115,7 @@ void StoreVictoryWindow::ADGetMoneyReward() {
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetGold(SaturatingAdd(currency.Gold(), kAdGold));
     BattleMgr::Instance().SaveGameData();
-    RefreshGold(MsgPayload());
+    ShowGold();
     RefreshButtonMoney();
     if (btnADGetMoney && txtGold) {
         ShowFlyEffect(WorldPositionOf(*btnADGetMoney), WorldPositionOf(*txtGold), kAdCoins, kCoinIcon);

@@ -14,7 +14,7 @@
 
 #include "engine/ui/UiEvent.h"
 #include "game/Cards/CardShopItemView.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/UI/BaseWindowWrapper.h"
 
 namespace hex {
@@ -52,10 +52,11 @@ class StoreVictoryWindow final : public BaseWindowWrapper<StoreVictoryWindow> {
     hex::Text* txtGold = nullptr;
 
     // Handler of GoldChange (payload not read): the gold text shows the current gold.
-    void RefreshGold(const MsgPayload& args);
+    void RefreshGold(const msg::GoldChange& change);
+    void ShowGold();
     // Handler of ShopCard [const CardList*]: item i offers card i. A list shorter than the shelf
     // is logged and the shelf stays as it was.
-    void RefreshList(const MsgPayload& args);
+    void RefreshList(const msg::ShopCard& offer);
     void RefreshButtonMoney();
     // Requests the gold advertisement.
     void SeeADGetMoney();

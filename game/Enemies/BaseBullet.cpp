@@ -86,7 +86,7 @@ bool BaseBullet::IsSnake(const hex::Transform& tr) {
 }
 
 void BaseBullet::ReportHit(hex::Transform* hitTr) const {
-    Send::SendMsg(SendType::BeAttack, hitTr, damage(), &source);
+    Send::Post(msg::BeAttack{hitTr, damage(), &source});
 }
 
 }  // namespace hexgame

@@ -21,7 +21,7 @@ void EnemyBekillProxy::OnTriggerEnter(hex::Collider& other) {
     // A handler's failure reaches us, the sender; it must not end the physics step that
     // delivered the contact.
     try {
-        Send::SendMsg(SendType::DestoryEnemy, std::int32_t{gameObject().GetInstanceID()});
+        Send::Post(msg::DestoryEnemy{std::int32_t{gameObject().GetInstanceID()}});
     } catch (const std::exception& error) {
         hex::Log::Error("{}", error.what());
     }

@@ -49,11 +49,6 @@ std::int32_t EnemyMgr::MaxEnemyCount() const {
 void EnemyMgr::Init() {
     refEnemy = RefEnemy::GetRef();
     playerMgr = &PlayerMgr::Instance();
-    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &EnemyMgr::DestoryEnemy});
-}
-
-void EnemyMgr::Clear() {
-    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &EnemyMgr::DestoryEnemy});
 }
 
 void EnemyMgr::OnUpdate() {
@@ -145,8 +140,8 @@ std::int32_t EnemyMgr::KillMoney(float addGold) {
     return hex::RoundToInt((addGold + 1.0f) * static_cast<float>(KillEnemyReWord));
 }
 
-void EnemyMgr::DestoryEnemy(const MsgPayload& objects) {
-    const std::int32_t id = objects.Get<std::int32_t>(0);
+void EnemyMgr::DestoryEnemy(const msg::DestoryEnemy& kill) {
+    const std::int32_t id = kill.enemyId;
     const std::size_t at = IndexOf(id);
     if (at == kNone) throw std::runtime_error(kUnknownEnemy);
     // Read before the snake grows and the gold changes: those post messages of their own.

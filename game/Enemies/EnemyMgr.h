@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/RefEnemy.h"
 #include "game/Framework/Singleton.h"
 
@@ -58,10 +58,8 @@ class EnemyMgr : public Singleton<EnemyMgr> {
     // BaseNum + LvUpNum x the level index; 0 without an enemy record.
     std::int32_t MaxEnemyCount() const;
 
-    // Takes the enemy record and the snake, and registers DestoryEnemy. Runs twice at start-up;
-    // the bus keeps one registration.
+    // Takes the enemy record and the snake. Runs twice at start-up.
     void Init();
-    void Clear();
 
     // The battle's frame tick: projectiles, spawning, recycling, then every enemy's behaviour.
     void OnUpdate();
@@ -76,7 +74,7 @@ class EnemyMgr : public Singleton<EnemyMgr> {
     // Handler of DestoryEnemy [int enemy object id]: a segment, the gold, the shatter effect, and
     // the enemy back to the pool. An unknown id raises std::runtime_error("不存在的敌人") and
     // changes nothing.
-    void DestoryEnemy(const MsgPayload& objects);
+    void DestoryEnemy(const msg::DestoryEnemy& kill);
 
     // Gold paid for a kill with the card bonus: nearest((addGold + 1) x 30), ties to even.
     static std::int32_t KillMoney(float addGold);

@@ -108,7 +108,7 @@ void Missile::DamageSnakeInside(const hex::GameObject& explosion) const {
     }
     const HitSource source{HitCause::Missile, centerPos};
     for (const hex::Ref<hex::Transform>& hit : hits) {
-        if (hit) Send::SendMsg(SendType::BeAttack, hit.Get(), damage, &source);
+        if (hit) Send::Post(msg::BeAttack{hit.Get(), damage, &source});
     }
 }
 

@@ -24,16 +24,16 @@
 #include "game/Framework/ToolMgr.h"
 #include "game/Framework/Util.h"
 #include "game/Meta/SettingsMgr.h"
-#include "game/Meta/ShopMgr.h"
 #include "game/Meta/SignMgr.h"
 #include "game/Meta/SoundMgr.h"
-#include "game/Meta/TaskMgr.h"
 #include "game/Services/SDKBundle.h"
 #include "game/Snake/CameraMgr.h"
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
+#include "game/UI/BattleWindow.h"
 #include "game/UI/FirstRunGuide.h"
 #include "game/UI/GameStateWindows.h"
+#include "game/Wiring.h"
 #include "game/World/Battlefield.h"
 
 namespace hexgame {
@@ -104,8 +104,8 @@ void Launch::InitClient() {
     InitLogic();
 }
 
-// The order below is also the order in which the managers register their bus handlers, and so
-// the order in which handlers of one message type run.
+// The managers' bus handlers are subscribed at the end, in the wiring's order (game/Wiring.cpp):
+// nothing posted during these initialisations is heard by a manager.
 void Launch::InitLogic() {
     RunStep("CameraMgr.SetFocusAngel", [] { CameraMgr::Instance().SetFocusAngel(kOrigin); });
     RunStep("ObjectPool.Init", [] { ObjectPool::Instance().Init(); });
@@ -115,17 +115,15 @@ void Launch::InitLogic() {
     RunStep("GradeMgr.Init", [] { GradeMgr::Instance().Init(); });
     RunStep("CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); });
     RunStep("ScoreMgr.Init", [] { ScoreMgr::Instance().Init(); });
-    RunStep("ShopMgr.Init", [] { ShopMgr::Instance().Init(); });
-    RunStep("TaskMgr.Init", [] { TaskMgr::Instance().Init(); });
     RunStep("SignMgr.Init", [] { SignMgr::Instance().Init(); });
     RunStep("SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); });
     RunStep("Battlefield.Init", [] { Battlefield::Instance().Init(); });
-    // Again: the bus keeps its DestoryEnemy handler once.
     RunStep("EnemyMgr.Init", [] { EnemyMgr::Instance().Init(); });
+    // The HUD is loaded (hidden) before the cards restore the energy, so its bar hears it.
+    RunStep("BattleWindow.Load", [] { BattleWindow::Instance(); });
     RunStep("CardMgr.Init", [] { CardMgr::Instance().Init(); });
     RunStep("RandomLaunchMgr.Init", [] { RandomLaunchMgr::Instance().Init(); });
-    // After every manager's kill handler: a won level is stored with the whole winning kill.
-    RunStep("BattleMgr.InitLateMsg", [] { BattleMgr::Instance().InitLateMsg(); });
+    RunStep("Wiring.Connect", [] { Wiring::Connect(); });
     // The ad and analytics bundle's own start-up: the ad provider and the AdManager over it.
     RunStep("SDKBundle.Start", [] { SDKBundle::Start(); });
     hex::Log::Info(" InitLogic 到达中间阶段");

@@ -1,8 +1,8 @@
 #pragma once
 // The entry component: one instance on a scene object of the first scene. Its creation step
 // fixes the process settings and attaches the routine host and the sound player; its first frame
-// initialises every manager in one fixed order (which is also the order in which their bus
-// handlers run) and chooses between resuming a stored run and the opening for a first start.
+// initialises every manager in one fixed order, subscribes their bus handlers (game/Wiring.cpp)
+// and chooses between resuming a stored run and the opening for a first start.
 // Afterwards it forwards the frame and physics ticks to the battle manager.
 //
 // The opening (first start only) drives the snake itself, once per frame, while the battle stays

@@ -16,6 +16,7 @@
 
 namespace hexgame {
 
+struct HitSource;
 class Lattice;
 class RefCard;
 class Torso;
@@ -101,11 +102,13 @@ struct ExtendExorcism {
     static constexpr SendType kType = SendType::ExtendExorcism;
     Torso* segment = nullptr;
 };
-// A shot, strike or laser hit the head or a segment: what it hit, and how hard.
+// A shot, strike or laser hit the head or a segment: what it hit, how hard, and what dealt it
+// (none for a scripted hit).
 struct BeAttack {
     static constexpr SendType kType = SendType::BeAttack;
     hex::Ref<hex::Transform> hit;
     std::int32_t damage = 0;
+    const HitSource* source = nullptr;
 };
 // The snake entered another cell of the field.
 struct LatticeChange {

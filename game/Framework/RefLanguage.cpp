@@ -10,7 +10,7 @@ SystemLanguage RefLanguage::curLang = SystemLanguage::English;
 void RefLanguage::SetCurLang(SystemLanguage language) {
     hex::Log::Info("Set Language :{}", EnumToText(language));
     curLang = language;
-    Send::SendMsg(SendType::LangChange);
+    Send::Post(msg::LangChange{});
 }
 
 bool RefLanguage::IsChinese(SystemLanguage language) {

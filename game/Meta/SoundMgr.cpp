@@ -18,6 +18,7 @@
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/Torso.h"
 #include "game/UI/WindowMgr.h"
+#include "game/Wiring.h"
 
 namespace hexgame {
 namespace {
@@ -104,24 +105,14 @@ void SoundMgr::OnDestroy() {
 }
 
 void SoundMgr::InitMsg() {
-    Listen(true);
+    Wiring::Connect(*this);
+    registered_ = true;
 }
 
 void SoundMgr::ClearMsg() {
-    if (registered_) Listen(false);
-}
-
-void SoundMgr::Listen(bool on) {
-    const auto bind = [on](SendType type, const BroadcastCallBack& handler) {
-        on ? Send::RegisterMsg(type, handler) : Send::UnregisterMsg(type, handler);
-    };
-    bind(SendType::DestoryEnemy, {this, &SoundMgr::OnEat});
-    bind(SendType::BeAttack, {this, &SoundMgr::OnBeAttack});
-    bind(SendType::SnakeBodyDestroy, {this, &SoundMgr::OnBodyDestroy});
-    bind(SendType::MergerExorcism, {this, &SoundMgr::OnMerge});
-    bind(SendType::SelectCard, {this, &SoundMgr::OnSelectCard});
-    bind(SendType::GetCard, {this, &SoundMgr::OnGetCard});
-    registered_ = on;
+    if (!registered_) return;
+    Wiring::Disconnect(*this);
+    registered_ = false;
 }
 
 void SoundMgr::Update() {
@@ -153,32 +144,32 @@ void SoundMgr::Vibrate(int milliseconds) const {
     if (haptics != nullptr && SettingsMgr::Instance().OpenVirate()) haptics->Vibrate(milliseconds);
 }
 
-void SoundMgr::OnEat(const MsgPayload&) {
+void SoundMgr::OnEat(const msg::DestoryEnemy& /*kill*/) {
     const double now = hex::Time::timeAsDouble();
     streak_ = now - lastKill_ <= kStreakSeconds ? streak_ + 1 : 0;
     lastKill_ = now;
     Play(Sound::Eat, EatPitch(streak_));
 }
 
-void SoundMgr::OnBeAttack(const MsgPayload& objs) {
-    if (objs.Get<hex::Transform*>(0) != PlayerMgr::Instance().SnakeHead()) return;
+void SoundMgr::OnBeAttack(const msg::BeAttack& hit) {
+    if (hit.hit.Get() != PlayerMgr::Instance().SnakeHead()) return;
     Play(Sound::HeadHit, 1.0f);
 }
 
-void SoundMgr::OnBodyDestroy(const MsgPayload&) {
+void SoundMgr::OnBodyDestroy(const msg::SnakeBodyDestroy& /*loss*/) {
     Play(Sound::SegmentDestroyed, 1.0f);
 }
 
-void SoundMgr::OnMerge(const MsgPayload& objs) {
-    const Torso* merged = objs.Get<Torso*>(0);
+void SoundMgr::OnMerge(const msg::MergerExorcism& merge) {
+    const Torso* merged = merge.merged;
     Play(Sound::Merge, MergePitch(merged != nullptr ? merged->LV : 2));
 }
 
-void SoundMgr::OnSelectCard(const MsgPayload&) {
+void SoundMgr::OnSelectCard(const msg::SelectCard& /*offer*/) {
     Play(Sound::CardOpen, 1.0f);
 }
 
-void SoundMgr::OnGetCard(const MsgPayload&) {
+void SoundMgr::OnGetCard(const msg::GetCard& /*taken*/) {
     Play(Sound::CardTaken, 1.0f);
 }
 

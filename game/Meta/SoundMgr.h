@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/SingletonMonoBehavior.h"
 
 namespace hexgame {
@@ -44,8 +44,8 @@ class SoundMgr final : public SingletonMonoBehavior<SoundMgr> {
     static constexpr std::size_t kSoundCount = 14;
     // Resource names under "Sound/", in the order of Sound.
     static constexpr std::array<std::string_view, kSoundCount> kSoundNames{
-        "Eat",   "Merge", "HeadHit",  "SegmentDestroyed", "StrikeWarning", "Explosion", "Coin",
-        "Smash", "CardOpen", "CardTaken", "Victory", "Defeat", "Revive", "Tap"};
+        "Eat",   "Merge",    "HeadHit",   "SegmentDestroyed", "StrikeWarning", "Explosion", "Coin",
+        "Smash", "CardOpen", "CardTaken", "Victory",          "Defeat",        "Revive",    "Tap"};
     static constexpr std::string_view kMusicName = "Music";
 
     static constexpr float kMusicLevel = 0.5f;
@@ -74,18 +74,18 @@ class SoundMgr final : public SingletonMonoBehavior<SoundMgr> {
 
   private:
     void LoadClips();
+    friend class Wiring;
     void InitMsg();
     void ClearMsg();
-    void Listen(bool on);
     void Play(Sound sound, float pitch);
     void Vibrate(int milliseconds) const;
 
-    void OnEat(const MsgPayload& objs);
-    void OnBeAttack(const MsgPayload& objs);
-    void OnBodyDestroy(const MsgPayload& objs);
-    void OnMerge(const MsgPayload& objs);
-    void OnSelectCard(const MsgPayload& objs);
-    void OnGetCard(const MsgPayload& objs);
+    void OnEat(const msg::DestoryEnemy& kill);
+    void OnBeAttack(const msg::BeAttack& hit);
+    void OnBodyDestroy(const msg::SnakeBodyDestroy& loss);
+    void OnMerge(const msg::MergerExorcism& merge);
+    void OnSelectCard(const msg::SelectCard& offer);
+    void OnGetCard(const msg::GetCard& taken);
 
     std::array<int, kSoundCount> clips_{};
     int music_ = -1;

@@ -84,7 +84,7 @@ void PlayerMgr::CheckLattice() {
     Lattice* cell = field.getLatticeByVector3(SnakeHead()->position());
     if (cell == belongLattice) return;
     belongLattice = cell;
-    Send::SendMsg(SendType::LatticeChange, cell);
+    Send::Post(msg::LatticeChange{cell});
 }
 
 float PlayerMgr::Angle_360(const glm::vec3& SelfInGlobe, const glm::vec3& baseUp) {
@@ -263,7 +263,7 @@ PlayerMgr::Torso* PlayerMgr::AddTorso(std::int32_t lv) {
     const std::int32_t before = HighestLevel();
     auto created = std::make_unique<Torso>(inputs.Last(), &object->transform(), lv);
     Torso* torso = created.get();
-    Send::SendMsg(SendType::ExtendExorcism, torso);
+    Send::Post(msg::ExtendExorcism{torso});
     Exorcisms.push_back(std::move(created));
 
     const std::int32_t after = HighestLevel();
@@ -390,7 +390,7 @@ void PlayerMgr::Merge(std::int32_t MergeLv) {
         return;
     }
     RemoveExorcismsByLv(MergeLv);
-    if (Torso* merged = ExtendExorcisms(MergeLv + 1)) Send::SendMsg(SendType::MergerExorcism, merged);
+    if (Torso* merged = ExtendExorcisms(MergeLv + 1)) Send::Post(msg::MergerExorcism{merged});
 }
 
 glm::vec3 PlayerMgr::RemoveExorcismsByLv(std::int32_t _lv) {
@@ -437,9 +437,9 @@ PlayerMgr::Torso* PlayerMgr::FindByTransform(const hex::Transform* trans) const 
     return nullptr;
 }
 
-void PlayerMgr::BeAttack(const MsgPayload& objects) {
-    hex::Transform* hit = objects.Get<hex::Transform*>(0);
-    const std::int32_t damage = objects.Get<std::int32_t>(1);
+void PlayerMgr::BeAttack(const msg::BeAttack& attack) {
+    hex::Transform* hit = attack.hit.Get();
+    const std::int32_t damage = attack.damage;
     if (hit == nullptr) return;
     if (hit == SnakeHead()) {
         // Never below 0: a revive heals from nothing, however hard the last hit was.
@@ -456,7 +456,7 @@ void PlayerMgr::BeAttack(const MsgPayload& objects) {
         if (HpBarProxy* bar = torso->hpBar.Get()) bar->Refresh(torso->HPProcess(), true);
         return;
     }
-    Send::SendMsg(SendType::SnakeBodyDestroy, torso->Trans.Get(), torso->LV);
+    Send::Post(msg::SnakeBodyDestroy{torso->Trans.Get(), torso->LV});
     RemoveTorso(torso);
     ReLoadExorcisms();
 }
@@ -474,7 +474,7 @@ void PlayerMgr::HealHead(float percentage) {
     const std::int32_t max = MaxHP();
     const std::int32_t amount = hex::RoundToInt(static_cast<float>(max) * percentage);
     HP = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(HP) + amount, max));
-    Send::SendMsg(SendType::SnakeCureHP, SnakeHead(), amount);
+    Send::Post(msg::SnakeCureHP{SnakeHead(), amount});
 }
 
 hex::Transform* PlayerMgr::GetNearestBody(const glm::vec3& from) const {
@@ -499,21 +499,12 @@ void PlayerMgr::EatAnim() {
 // ---- Life cycle ------------------------------------------------------------------------------
 
 void PlayerMgr::Init() {
-    InitMsg();
     RefSnake = ::hexgame::RefSnake::GetRef();
     playerInput = &PlayerInput::Instance();
     inputs.Clear();
     Exorcisms.clear();
     battlefield = &Battlefield::Instance();
     LoadSnake();
-}
-
-void PlayerMgr::InitMsg() {
-    Send::RegisterMsg(SendType::BeAttack, BroadcastCallBack{this, &PlayerMgr::BeAttack});
-}
-
-void PlayerMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::BeAttack, BroadcastCallBack{this, &PlayerMgr::BeAttack});
 }
 
 void PlayerMgr::LoadSnake() {

@@ -37,7 +37,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/visual/Animator.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/RefSnake.h"
 #include "game/Framework/Singleton.h"
 #include "game/Snake/HpBarProxy.h"
@@ -165,7 +165,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     // One movement step's body work: the layout pass, then a step of a running merge.
     void MergerProcess();
     // Handler of BeAttack [transform hit, int damage].
-    void BeAttack(const MsgPayload& objects);
+    void BeAttack(const msg::BeAttack& attack);
     void HealHead(float percentage);
     // The segment nearest to from; the head only when the body is empty.
     hex::Transform* GetNearestBody(const glm::vec3& from) const;
@@ -181,9 +181,6 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     // ---- Life cycle ------------------------------------------------------------------------
 
     void Init();
-    void InitMsg();
-    void ClearMsg();
-    void Clear() { ClearMsg(); }
     void SaveSnakeData();
     void ClearSnakeData();
     // The live snake after a restart: a fresh two-segment body at the origin, full hit points.

@@ -53,7 +53,6 @@ void Hide(hex::GameObject* object) {
 // ---- Set-up -----------------------------------------------------------------------------------
 
 void PlayerViewMgr::Init() {
-    InitMsg();
     playerMgr = &PlayerMgr::Instance();
     if (hex::Transform* head = playerMgr->SnakeHead()) {
         FindViewParts(*head);
@@ -107,24 +106,6 @@ std::int32_t PlayerViewMgr::StoredHatIndex() const {
     return 0;
 }
 
-void PlayerViewMgr::InitMsg() {
-    Send::RegisterMsg(SendType::SnakeCureHP, BroadcastCallBack{this, &PlayerViewMgr::CureExorcismsHP});
-    Send::RegisterMsg(SendType::SnakeBodyDestroy, BroadcastCallBack{this, &PlayerViewMgr::BodyDestroy});
-    Send::RegisterMsg(SendType::ExtendExorcism, BroadcastCallBack{this, &PlayerViewMgr::ExtendExorcism});
-    Send::RegisterMsg(SendType::MergerExorcism, BroadcastCallBack{this, &PlayerViewMgr::MergeExorcism});
-    Send::RegisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &PlayerViewMgr::WhenEatEnemy});
-    Send::RegisterMsg(SendType::BeAttack, BroadcastCallBack{this, &PlayerViewMgr::WhenBeAttack});
-}
-
-void PlayerViewMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::SnakeCureHP, BroadcastCallBack{this, &PlayerViewMgr::CureExorcismsHP});
-    Send::UnregisterMsg(SendType::SnakeBodyDestroy, BroadcastCallBack{this, &PlayerViewMgr::BodyDestroy});
-    Send::UnregisterMsg(SendType::ExtendExorcism, BroadcastCallBack{this, &PlayerViewMgr::ExtendExorcism});
-    Send::UnregisterMsg(SendType::MergerExorcism, BroadcastCallBack{this, &PlayerViewMgr::MergeExorcism});
-    Send::UnregisterMsg(SendType::DestoryEnemy, BroadcastCallBack{this, &PlayerViewMgr::WhenEatEnemy});
-    Send::UnregisterMsg(SendType::BeAttack, BroadcastCallBack{this, &PlayerViewMgr::WhenBeAttack});
-}
-
 // ---- Hat, stored view, explosion --------------------------------------------------------------
 
 void PlayerViewMgr::ChangeHat(std::int32_t _hatIndex) {
@@ -173,29 +154,29 @@ void PlayerViewMgr::Swell(Torso& segment, const glm::vec3& endScale) {
     swell->StartWork(trans->localScale() * kSwellPeak, endScale, kSwellSpeed);
 }
 
-void PlayerViewMgr::CureExorcismsHP(const MsgPayload& objs) {
-    const hex::Transform* healed = objs.Get<hex::Transform*>(0);
+void PlayerViewMgr::CureExorcismsHP(const msg::SnakeCureHP& cure) {
+    const hex::Transform* healed = cure.healed.Get();
     if (healed == nullptr) return;
     ShowEffect(kHealEffect, healed->position() + kHealOffset, kHealScale);
 }
 
-void PlayerViewMgr::BodyDestroy(const MsgPayload& objs) {
-    const hex::Transform* destroyed = objs.Get<hex::Transform*>(0);
-    const std::int32_t level = objs.Get<std::int32_t>(1);
+void PlayerViewMgr::BodyDestroy(const msg::SnakeBodyDestroy& loss) {
+    const hex::Transform* destroyed = loss.segment.Get();
+    const std::int32_t level = loss.level;
     if (destroyed == nullptr) return;
     breakName_.assign(kBreakEffectPrefix);
     fmt::format_to(std::back_inserter(breakName_), "{}", level);
     ShowEffect(breakName_, destroyed->position(), glm::vec3(1.0f));
 }
 
-void PlayerViewMgr::ExtendExorcism(const MsgPayload& objs) {
-    Torso* segment = objs.Get<Torso*>(0);
+void PlayerViewMgr::ExtendExorcism(const msg::ExtendExorcism& extension) {
+    Torso* segment = extension.segment;
     if (segment == nullptr) return;
     Swell(*segment, glm::vec3(segment->Scale()));
 }
 
-void PlayerViewMgr::MergeExorcism(const MsgPayload& objs) {
-    Torso* segment = objs.Get<Torso*>(0);
+void PlayerViewMgr::MergeExorcism(const msg::MergerExorcism& merge) {
+    Torso* segment = merge.merged;
     if (segment == nullptr) return;
     const glm::vec3 at = segment->Position();
     ShowEffect(kDashEffect, at, glm::vec3(1.0f));
@@ -239,9 +220,9 @@ void PlayerViewMgr::PopMerge(const Torso& segment) {
         LevelBannerWindow::Announce(segment.LV, flash);
 }
 
-void PlayerViewMgr::WhenBeAttack(const MsgPayload& objs) {
-    hex::Transform* hit = objs.Get<hex::Transform*>(0);
-    const std::int32_t damage = objs.Get<std::int32_t>(1);
+void PlayerViewMgr::WhenBeAttack(const msg::BeAttack& attack) {
+    hex::Transform* hit = attack.hit.Get();
+    const std::int32_t damage = attack.damage;
     if (hit == nullptr) return;
     BattleTextShowMgr::Instance().showDamage(hit->position(), damage);
     if (playerMgr != nullptr && hit == playerMgr->SnakeHead()) SnakeHeadFlash();
@@ -249,7 +230,7 @@ void PlayerViewMgr::WhenBeAttack(const MsgPayload& objs) {
 
 // ---- Eating -----------------------------------------------------------------------------------
 
-void PlayerViewMgr::WhenEatEnemy(const MsgPayload& /*objs*/) {
+void PlayerViewMgr::WhenEatEnemy(const msg::DestoryEnemy& /*kill*/) {
     if (playerMgr != nullptr) {
         ShowAgain(playerMgr->FX_Spalash_L.Get());
         ShowAgain(playerMgr->FX_Spalash_R.Get());

@@ -23,7 +23,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/visual/Animator.h"
 #include "engine/visual/Material.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/Singleton.h"
 
 namespace hexgame {
@@ -87,12 +87,9 @@ class PlayerViewMgr : public Singleton<PlayerViewMgr> {
     hex::RoutineHandle eatingRoutine;
     hex::RoutineHandle flashRoutine;
 
-    // Registers the handlers, finds the view's parts under the snake's head and wears the stored
-    // hat. Once, after the snake manager's Init.
+    // Finds the view's parts under the snake's head and wears the stored hat. Once, after the
+    // snake manager's Init.
     void Init();
-    void InitMsg();
-    void ClearMsg();
-    void Clear() { ClearMsg(); }
 
     // Wears hat _hatIndex: every hat hidden, then hat _hatIndex - 1 shown when it exists. 0, or an
     // index beyond the last hat, shows none. The index is stored only when the view is saved.
@@ -105,17 +102,17 @@ class PlayerViewMgr : public Singleton<PlayerViewMgr> {
     // ---- Handlers --------------------------------------------------------------------------
 
     // SnakeCureHP [transform, amount]: the heal sparkle above the healed part.
-    void CureExorcismsHP(const MsgPayload& objs);
+    void CureExorcismsHP(const msg::SnakeCureHP& cure);
     // SnakeBodyDestroy [transform, level]: the shatter effect of that level where it was.
-    void BodyDestroy(const MsgPayload& objs);
+    void BodyDestroy(const msg::SnakeBodyDestroy& loss);
     // ExtendExorcism [Torso]: the new segment swells up to its scale.
-    void ExtendExorcism(const MsgPayload& objs);
+    void ExtendExorcism(const msg::ExtendExorcism& extension);
     // MergerExorcism [Torso]: the merge flash and beam, and a swell of the merged segment.
-    void MergeExorcism(const MsgPayload& objs);
+    void MergeExorcism(const msg::MergerExorcism& merge);
     // DestoryEnemy [any]: the splashes and the eating routine, started over.
-    void WhenEatEnemy(const MsgPayload& objs);
+    void WhenEatEnemy(const msg::DestoryEnemy& kill);
     // BeAttack [transform, damage]: the damage number; the red flash when it is the head.
-    void WhenBeAttack(const MsgPayload& objs);
+    void WhenBeAttack(const msg::BeAttack& hit);
 
     // The red flash of the head, started over.
     void SnakeHeadFlash();

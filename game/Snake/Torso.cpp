@@ -96,7 +96,7 @@ void Torso::Heal(float percentage) {
     const std::int32_t max = MaxHP();
     const std::int32_t amount = hex::RoundToInt(static_cast<float>(max) * percentage);
     Hp = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(Hp) + amount, max));
-    Send::SendMsg(SendType::SnakeCureHP, Trans.Get(), amount);
+    Send::Post(msg::SnakeCureHP{Trans.Get(), amount});
 }
 
 int Torso::StateIndexFor(std::int32_t hp, std::int32_t maxHp) {

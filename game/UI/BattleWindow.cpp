@@ -77,10 +77,12 @@ void BattleWindow::InitCtrl() {
     SetShown(btnADMerge ? &btnADMerge->gameObject() : nullptr, false);
     if (ctrlRegionRT && joyStick)
         joyStickMaxMoveDis = std::max(0.0f, (ctrlRegionRT->rect().width - joyStick->rect().width) * 0.5f);
-    PushProcess(MsgPayload());
+    PushProcess(BattleMgr::Instance().KillCount());
     if (imgProgress) imgProgress->SetFillAmount(0.0f);
     ShowGold(0);
     OpenCtrl = false;
+    // From creation to destruction: the bar is kept current even while the battle screen is closed.
+    Send::On(*this, &BattleWindow::RefreshEnergy);
 }
 
 void BattleWindow::FindControls() {
@@ -114,8 +116,8 @@ void BattleWindow::OnPreOpen() {
 }
 
 void BattleWindow::OnOpen() {
-    PushProcess(MsgPayload());
-    FreshHPSlider(MsgPayload());
+    PushProcess(BattleMgr::Instance().KillCount());
+    FreshHPSlider();
 }
 
 void BattleWindow::OnClose() {
@@ -133,19 +135,19 @@ void BattleWindow::InitMsg() {
     upListener_ =
         Util::AddListener(allRegion, EventTriggerType::PointerUp, [this](Pointer d) { OverInput(d); });
     if (btnADMerge) btnADMerge->onClick.AddListener([this] { SeeADMerge(); });
-    if (btnSettings) btnSettings->onClick.AddListener([] { WindowMgr::Instance().OpenWindow<SettingsWindow>(); });
+    if (btnSettings)
+        btnSettings->onClick.AddListener([] { WindowMgr::Instance().OpenWindow<SettingsWindow>(); });
     RegisterBus(true);
 }
 
 void BattleWindow::RegisterBus(bool on) {
-    const auto bind = [on](SendType type, const BroadcastCallBack& handler) {
-        on ? Send::RegisterMsg(type, handler) : Send::UnregisterMsg(type, handler);
-    };
-    bind(SendType::GoldChange, {this, &BattleWindow::RefreshGold});
-    bind(SendType::DestoryEnemy, {this, &BattleWindow::PushProcess});
-    for (SendType type :
-         {SendType::BeAttack, SendType::SnakeCureHP, SendType::SnakeBodyDestroy, SendType::MergerExorcism})
-        bind(type, {this, &BattleWindow::FreshHPSlider});
+    const auto bind = [this, on](auto handler) { on ? Send::On(*this, handler) : Send::Off(*this, handler); };
+    bind(&BattleWindow::RefreshGold);
+    bind(&BattleWindow::PushProcess);
+    bind(&BattleWindow::FreshHPSliderOn<msg::BeAttack>);
+    bind(&BattleWindow::FreshHPSliderOn<msg::SnakeCureHP>);
+    bind(&BattleWindow::FreshHPSliderOn<msg::SnakeBodyDestroy>);
+    bind(&BattleWindow::FreshHPSliderOn<msg::MergerExorcism>);
 }
 
 void BattleWindow::ClearMsg() {
@@ -162,13 +164,14 @@ void BattleWindow::ClearMsg() {
 // The controls may already be gone with the scene; the bus is not.
 void BattleWindow::OnDestroy() {
     if (hasOpen) RegisterBus(false);
+    Send::Off(*this, &BattleWindow::RefreshEnergy);
     BaseWindowWrapper<BattleWindow>::OnDestroy();
 }
 
 // ---- Start form -------------------------------------------------------------------------------
 
 void BattleWindow::isMain() {
-    ShowLevel();
+    ShowLevel(BattleMgr::Instance().GameLVIndex);
     ShowHudGroups(false);
     Util::SetText(Tip, kStartTip);
     ShowTip(true);
@@ -266,21 +269,24 @@ void BattleWindow::Update() {
 
 // ---- Kill counter, gold -----------------------------------------------------------------------
 
-void BattleWindow::PushProcess(const MsgPayload& /*payload*/) {
-    const BattleMgr& battle = BattleMgr::Instance();
-    if (txtNeedKill) txtNeedKill->SetText(fmt::format("{}/{}", battle.HasKill, battle.NeedKill()));
-    ShowLevel();
+void BattleWindow::PushProcess(const msg::KillCountChange& count) {
+    if (txtNeedKill) txtNeedKill->SetText(fmt::format("{}/{}", count.kills, count.needKill));
+    ShowLevel(count.levelIndex);
     if (!NeedKillTR) return;
     Util::AddMissingComponent<SwellThenRestore>(NeedKillTR->gameObject())
         ->StartWork(kSwellScale, kRestScale, kSwellSpeed);
 }
 
-void BattleWindow::ShowLevel() {
-    if (txtLevel_) txtLevel_->SetText(HudText::Level(BattleMgr::Instance().GameLVIndex));
+void BattleWindow::ShowLevel(std::int32_t levelIndex) {
+    if (txtLevel_) txtLevel_->SetText(HudText::Level(levelIndex));
 }
 
-void BattleWindow::RefreshGold(const MsgPayload& payload) {
-    ShowGold(payload.Get<std::int32_t>(1));
+void BattleWindow::RefreshGold(const msg::GoldChange& change) {
+    ShowGold(change.gold);
+}
+
+void BattleWindow::RefreshEnergy(const msg::EnergyChange& change) {
+    if (imgProgress) imgProgress->SetFillAmount(static_cast<float>(change.energy) / change.needEnergy);
 }
 
 void BattleWindow::ShowGold(std::int32_t gold) {
@@ -289,7 +295,7 @@ void BattleWindow::ShowGold(std::int32_t gold) {
 
 // ---- Hit points -------------------------------------------------------------------------------
 
-void BattleWindow::FreshHPSlider(const MsgPayload& /*payload*/) {
+void BattleWindow::FreshHPSlider() {
     const PlayerMgr& snake = PlayerMgr::Instance();
     const std::int32_t maxHP = snake.MaxHP();
     // The numbers count toward their new values (HPupdate) rather than jumping to them.

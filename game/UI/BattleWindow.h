@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/UiEvent.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/UI/EdgeMarkers.h"
 #include "game/UI/BaseWindowWrapper.h"
 
@@ -60,7 +60,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     std::int32_t ADMergeLv = 1;
     float ADMergeTimer = 0.0f;
     hex::GameObject* TipShowItem = nullptr;
-    // The energy bar; CardMgr writes its fill whenever the energy changes.
+    // The energy bar; its fill follows EnergyChange.
     hex::Image* imgProgress = nullptr;
     hex::Text* txtGold = nullptr;
     hex::Text* txtNeedKill = nullptr;
@@ -109,10 +109,16 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void ShowTip(bool show);
     static bool Covered();
 
-    // Message handlers (also called on opening, with an empty payload).
-    void PushProcess(const MsgPayload& payload);
-    void FreshHPSlider(const MsgPayload& payload);
-    void RefreshGold(const MsgPayload& payload);
+    // Message handlers (the kill counter also on creation and opening, with the current count).
+    void PushProcess(const msg::KillCountChange& count);
+    void FreshHPSlider();
+    // A hit, a heal, a lost or merged segment: the bar is read again.
+    template <class E>
+    void FreshHPSliderOn(const E& /*change*/) {
+        FreshHPSlider();
+    }
+    void RefreshGold(const msg::GoldChange& change);
+    void RefreshEnergy(const msg::EnergyChange& change);
 
     // Per-frame eases of the hit-point bar and the advertisement offer's cycle.
     void HPupdate();
@@ -129,7 +135,7 @@ class BattleWindow final : public BaseWindowWrapper<BattleWindow> {
     void RegisterBus(bool on);
     void FindControls();
     void ShowGold(std::int32_t gold);
-    void ShowLevel();
+    void ShowLevel(std::int32_t levelIndex);
 
     // The hit points and their maximum as the text shows them, easing toward the snake's
     // (a maximum of -1: none shown yet).

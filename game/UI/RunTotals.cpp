@@ -17,18 +17,13 @@ void RunTotals::Show() const {
 void RunTotals::Listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
-    const BroadcastCallBack handler{this, &RunTotals::Refresh};
-    for (SendType type : {SendType::GoldChange, SendType::ScoreChange}) {
-        if (on) {
-            Send::RegisterMsg(type, handler);
-        } else {
-            Send::UnregisterMsg(type, handler);
-        }
+    if (on) {
+        Send::On(*this, &RunTotals::Refresh<msg::GoldChange>);
+        Send::On(*this, &RunTotals::Refresh<msg::ScoreChange>);
+    } else {
+        Send::Off(*this, &RunTotals::Refresh<msg::GoldChange>);
+        Send::Off(*this, &RunTotals::Refresh<msg::ScoreChange>);
     }
-}
-
-void RunTotals::Refresh(const MsgPayload& /*payload*/) {
-    Show();
 }
 
 }  // namespace hexgame

@@ -1,7 +1,7 @@
 #pragma once
 // The run's gold and score as the result windows show them, kept current while a window is open:
 // the winning kill's point arrives after the victory window has opened.
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 
 namespace hex {
 class Text;
@@ -26,7 +26,10 @@ class RunTotals {
     void Listen(bool on);
 
   private:
-    void Refresh(const MsgPayload& payload);
+    template <class E>
+    void Refresh(const E& /*change*/) {
+        Show();
+    }
     bool listening_ = false;
 };
 

@@ -109,14 +109,12 @@ void SceneMgr::Registry::Compact() {
 // ---- Life cycle ------------------------------------------------------------------------------
 
 void SceneMgr::Init() {
-    Send::RegisterMsg(SendType::LatticeChange, BroadcastCallBack{this, &SceneMgr::RandomTerrain});
     InteractiveObjProxy::SetWorld(this);
     SharePrefab = hex::Resources::LoadAllTemplates(kSharePrefabFolder);
     groundSharePrefab = hex::Resources::LoadAllTemplates(kGroundSharePrefabFolder);
 }
 
 void SceneMgr::Clear() {
-    Send::UnregisterMsg(SendType::LatticeChange, BroadcastCallBack{this, &SceneMgr::RandomTerrain});
     if (InteractiveObjProxy::World() == this) InteractiveObjProxy::SetWorld(nullptr);
 }
 
@@ -141,8 +139,8 @@ void SceneMgr::RefreshRandomCreatMgr(SceneType Scene) {
 
 // ---- Streaming ---------------------------------------------------------------------------------
 
-void SceneMgr::RandomTerrain(const MsgPayload& objects) {
-    Lattice* L = objects.Get<Lattice*>(0);
+void SceneMgr::RandomTerrain(const msg::LatticeChange& change) {
+    Lattice* L = change.cell;
     if (L == nullptr) {
         hex::Log::Error("SceneMgr: LatticeChange came without a cell; nothing is streamed");
         return;

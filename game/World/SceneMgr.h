@@ -40,7 +40,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/Framework/EnumText.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/OrderedMap.h"
 #include "game/Framework/Singleton.h"
 #include "game/World/Battlefield.h"
@@ -188,10 +188,9 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
 
     // ---- Life cycle ------------------------------------------------------------------------
 
-    // Registers RandomTerrain for LatticeChange, becomes the interactive objects' world, loads
-    // the shared scenery and ground-cover templates.
+    // Becomes the interactive objects' world, loads the shared scenery and ground-cover templates.
     void Init();
-    // Unregisters RandomTerrain (and stops being the interactive objects' world).
+    // Stops being the interactive objects' world.
     void Clear();
 
     // Destroys every registered object and empties the registry, the records and the scene's
@@ -213,7 +212,7 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     void SeveringRelationship(std::int32_t id, bool isGetMoney) override;
 
     // Handler of LatticeChange [Lattice* the head has just entered].
-    void RandomTerrain(const MsgPayload& objects);
+    void RandomTerrain(const msg::LatticeChange& change);
 
     // ---- The interactive objects' world ------------------------------------------------------
 

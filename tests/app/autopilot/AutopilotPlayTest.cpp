@@ -30,7 +30,6 @@ namespace {
 using hexgame::BattleMgr;
 using hexgame::BattleState;
 using hexgame::PlayerMgr;
-using hexgame::SendType;
 using hexgame::WindowMgr;
 
 bool InBattle() {
@@ -47,8 +46,8 @@ class AutopilotPlayTest : public AutopilotFixture {
     // A lethal hit on the head of the running battle.
     void KillTheHead() {
         ASSERT_TRUE(FlyUntil(InBattle, 10 * 60));
-        hexgame::Send::SendMsg(SendType::BeAttack, PlayerMgr::Instance().SnakeHead(),
-                               PlayerMgr::Instance().HP);
+        hexgame::Send::Post(
+            hexgame::msg::BeAttack{PlayerMgr::Instance().SnakeHead(), PlayerMgr::Instance().HP});
         ASSERT_EQ(BattleMgr::Instance().State(), BattleState::GameOver);
     }
     // The defeat window comes and goes, and the battle runs again.
@@ -106,8 +105,8 @@ TEST_F(AutopilotReplayTest, TwoRunsFromOneSeedOnFreshStoresEndAlike) {
 
 TEST_F(AutopilotPlayTest, TakesTheFirstCardForFreeThenSaysNoThanksAndPlaysOn) {
     std::vector<const hexgame::RefCard*> taken;
-    BusCounter cards(SendType::GetCard, [&taken](const hexgame::MsgPayload& payload) {
-        taken.push_back(payload.Get<const hexgame::RefCard*>(0));
+    BusCounter<hexgame::msg::GetCard> cards([&taken](const hexgame::msg::GetCard& card) {
+        taken.push_back(card.card);
         return true;
     });
     ASSERT_TRUE(FlyUntil(Open<hexgame::CardWindow>, 3 * kMinute));
@@ -145,7 +144,7 @@ TEST_P(AutopilotShopTest, BuysWhatItCanAffordInShelfOrderThenLeavesForTheNextLev
     const std::int32_t gold = GetParam().gold(prices);
     hexgame::CurrencyMgr::Instance().SetGold(gold);
     hexgame::StoreVictoryWindow::Instance()->RefreshButtonMoney();
-    BusCounter bought(SendType::GetCard, [](const hexgame::MsgPayload&) { return true; });
+    BusCounter<hexgame::msg::GetCard> bought([](const hexgame::msg::GetCard&) { return true; });
 
     ASSERT_TRUE(FlyUntil([] { return !Open<hexgame::StoreVictoryWindow>(); }, 10 * 60));
     std::int32_t spent = 0;
@@ -212,9 +211,9 @@ TEST_F(AutopilotPlayTest, WithoutARewardedAdvertisementADefeatEndsInARestart) {
 // where it hits a head that does (see the head-hit watch's test).
 TEST_F(AutopilotPlayTest, SteersTheHeadOutOfTheBlastOfBombsFallingOnItsCourse) {
     ASSERT_TRUE(FlyUntil(InBattle, 5 * 60));
-    BusCounter headBombed(SendType::BeAttack, [](const hexgame::MsgPayload& payload) {
-        return payload.Get<hex::Transform*>(0) == PlayerMgr::Instance().SnakeHead() &&
-               payload.Get<std::int32_t>(1) == hexgame::Missile::kDamage;
+    BusCounter<hexgame::msg::BeAttack> headBombed([](const hexgame::msg::BeAttack& attack) {
+        return attack.hit.Get() == PlayerMgr::Instance().SnakeHead() &&
+               attack.damage == hexgame::Missile::kDamage;
     });
     hexgame::RandomLaunchMgr& strikes = hexgame::RandomLaunchMgr::Instance();
     constexpr int kStrikes = 8;

@@ -21,7 +21,7 @@ class AutopilotSoakTest : public AutopilotFixture {
         hexgame::PlayerMgr& snake = hexgame::PlayerMgr::Instance();
         if (hexgame::BattleMgr::Instance().State() != hexgame::BattleState::Game) return false;
         if (snake.SnakeHead() == nullptr || snake.HP <= 0) return false;
-        hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake.SnakeHead(), snake.HP);
+        hexgame::Send::Post(hexgame::msg::BeAttack{snake.SnakeHead(), snake.HP});
         return true;
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Counts the messages of one type on the game's bus that pass a test, while alive.
+// Counts the messages E on the game's bus that pass a test, while alive.
 #include <functional>
 #include <utility>
 
@@ -7,25 +7,23 @@
 
 namespace hexapp::autopilottest {
 
+template <class E>
 class BusCounter {
   public:
-    using Test = std::function<bool(const hexgame::MsgPayload&)>;
+    using Test = std::function<bool(const E&)>;
 
-    BusCounter(hexgame::SendType type, Test test) : type_(type), test_(std::move(test)) {
-        hexgame::Send::RegisterMsg(type_, hexgame::BroadcastCallBack{this, &BusCounter::On});
-    }
-    ~BusCounter() { hexgame::Send::UnregisterMsg(type_, hexgame::BroadcastCallBack{this, &BusCounter::On}); }
+    explicit BusCounter(Test test) : test_(std::move(test)) { hexgame::Send::On(*this, &BusCounter::On); }
+    ~BusCounter() { hexgame::Send::Off(*this, &BusCounter::On); }
     BusCounter(const BusCounter&) = delete;
     BusCounter& operator=(const BusCounter&) = delete;
 
     int count = 0;
 
   private:
-    void On(const hexgame::MsgPayload& payload) {
-        if (test_(payload)) ++count;
+    void On(const E& message) {
+        if (test_(message)) ++count;
     }
 
-    hexgame::SendType type_;
     Test test_;
 };
 

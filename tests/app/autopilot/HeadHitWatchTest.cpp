@@ -54,7 +54,7 @@ void BombTheHeadsCourse() {
 }
 
 void HitByHand() {
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, &Head(), 1);
+    hexgame::Send::Post(hexgame::msg::BeAttack{&Head(), 1});
 }
 
 struct LethalHit {

@@ -40,8 +40,8 @@ class NewcomerTest : public AutopilotFixture {
 
 TEST_F(NewcomerTest, PlaysOnTakingCardsOfAnySlotAndLogsItsCourse) {
     std::vector<int> slotsTaken;
-    BusCounter cards(hexgame::SendType::GetCard, [&slotsTaken](const hexgame::MsgPayload& payload) {
-        slotsTaken.push_back(SlotOf(payload.Get<const hexgame::RefCard*>(0)));
+    BusCounter<hexgame::msg::GetCard> cards([&slotsTaken](const hexgame::msg::GetCard& taken) {
+        slotsTaken.push_back(SlotOf(taken.card));
         return true;
     });
     Fly(6 * kMinute);

@@ -44,11 +44,13 @@ class RecordingOut final : public hex::AudioOut {
         musicGain = m;
     }
     std::string Name(int clip) const {
-        return clip >= 0 && clip < static_cast<int>(paths.size()) ? paths[static_cast<std::size_t>(clip)] : "none";
+        return clip >= 0 && clip < static_cast<int>(paths.size()) ? paths[static_cast<std::size_t>(clip)]
+                                                                  : "none";
     }
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
-        for (const Effect& e : effects) names.push_back(e.name);
+        for (const Effect& e : effects)
+            names.push_back(e.name);
         return names;
     }
     const Effect* Last(std::string_view name) const {
@@ -101,7 +103,8 @@ class SoundTest : public ScenarioFixture {
 
 TEST_F(SoundTest, EveryEventOfPlaySoundsAndTheMusicRisesWhenTheBattleRuns) {
     ASSERT_EQ(out.paths.size(), hexgame::SoundMgr::kSoundCount + 1) << "every sound and the music load";
-    for (const std::string& path : out.paths) EXPECT_EQ(path.rfind("Sound/", 0), 0u) << path;
+    for (const std::string& path : out.paths)
+        EXPECT_EQ(path.rfind("Sound/", 0), 0u) << path;
     EXPECT_EQ(out.music, "Sound/Music.wav");
     EXPECT_FLOAT_EQ(out.musicPitch, 1.0f) << "the first level's variation";
     EXPECT_FLOAT_EQ(out.effectsGain, 1.0f);
@@ -130,21 +133,21 @@ TEST_F(SoundTest, EveryEventOfPlaySoundsAndTheMusicRisesWhenTheBattleRuns) {
     // A hit on the head sounds and vibrates; a hit on a segment does neither.
     out.effects.clear();
     haptics.pulses.clear();
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().SnakeHead(), 1);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().SnakeHead(), 1});
     ASSERT_FALSE(snake().Exorcisms.empty());
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().Exorcisms.front()->Trans.Get(), 1);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().Exorcisms.front()->Trans.Get(), 1});
     EXPECT_EQ(out.Played(), std::vector<std::string>{Path(Sound::HeadHit)});
     EXPECT_EQ(haptics.pulses, std::vector<int>{40});
 
     // With vibration off the hit still sounds, and nothing vibrates.
     hexgame::SettingsMgr::Instance().SetOpenVirate(false);
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().SnakeHead(), 1);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().SnakeHead(), 1});
     EXPECT_EQ(Count(Sound::HeadHit), 2u);
     EXPECT_EQ(haptics.pulses.size(), 1u);
 
     // A lethal hit: the defeat (a long pulse is off now too).
     hexgame::SettingsMgr::Instance().SetOpenVirate(true);
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().SnakeHead(), snake().HP);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().SnakeHead(), snake().HP});
     EXPECT_EQ(Count(Sound::Defeat), 1u);
     EXPECT_EQ(haptics.pulses.back(), 250);
     Frames(1);

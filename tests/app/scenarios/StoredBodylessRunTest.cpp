@@ -14,7 +14,7 @@ class StoredBodylessRunTest : public WholeGameFixture {
     static void DestroyTheBody() {
         while (!snake().Exorcisms.empty() && !::testing::Test::HasFatalFailure()) {
             const std::size_t before = snake().Exorcisms.size();
-            hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().Exorcisms.front()->Trans.Get(), 1'000'000);
+            hexgame::Send::Post(hexgame::msg::BeAttack{snake().Exorcisms.front()->Trans.Get(), 1'000'000});
             ASSERT_LT(snake().Exorcisms.size(), before);
         }
     }

@@ -23,15 +23,15 @@ using hexgame::PlayerMgr;
 // Every card taken (the GetCard message) while it lives, in order.
 class TakenCards {
   public:
-    TakenCards() { hexgame::Send::RegisterMsg(hexgame::SendType::GetCard, {this, &TakenCards::On}); }
-    ~TakenCards() { hexgame::Send::UnregisterMsg(hexgame::SendType::GetCard, {this, &TakenCards::On}); }
+    TakenCards() { hexgame::Send::On(*this, &TakenCards::On); }
+    ~TakenCards() { hexgame::Send::Off(*this, &TakenCards::On); }
     TakenCards(const TakenCards&) = delete;
     TakenCards& operator=(const TakenCards&) = delete;
 
     std::vector<const hexgame::RefCard*> cards;
 
   private:
-    void On(const hexgame::MsgPayload& payload) { cards.push_back(payload.Get<const hexgame::RefCard*>(0)); }
+    void On(const hexgame::msg::GetCard& taken) { cards.push_back(taken.card); }
 };
 
 class WholeGameFixture : public ScenarioFixture {

@@ -198,7 +198,7 @@ TEST_F(WholeGameTest, ADefeatErasesTheRunARevivePlaysOnAndARestartStartsFromNoth
     Lift();
     ASSERT_EQ(store.GetInt("HASLocalData", 0), 1);
     TouchAndHold();
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().SnakeHead(), snake().HP);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().SnakeHead(), snake().HP});
     EXPECT_EQ(battle().State(), BattleState::GameOver);
     EXPECT_EQ(store.GetInt("HASLocalData", -1), 0) << "a defeat erases the stored run at once";
     Lift();
@@ -216,7 +216,7 @@ TEST_F(WholeGameTest, ADefeatErasesTheRunARevivePlaysOnAndARestartStartsFromNoth
     EXPECT_TRUE(WindowMgr::Instance().IsOpen<hexgame::BattleWindow>());
 
     TouchAndHold();
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().SnakeHead(), snake().HP);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().SnakeHead(), snake().HP});
     Lift();
     Seconds(3.5f);
     Click("Win_GameOverWindow/Root/Button/btnReopen");

@@ -114,7 +114,7 @@ class BattleFixture : public hextest::EngineFixture {
     static void Kill(int count = 1) {
         for (int i = 0; i < count; ++i) {
             EnemyMgr::Instance().CreatEnemyInpos({0.0f, 0.0f, 30.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            Send::SendMsg(SendType::DestoryEnemy, EnemyMgr::Instance().Enemys.back().first);
+            Send::Post(msg::DestoryEnemy{EnemyMgr::Instance().Enemys.back().first});
         }
     }
 

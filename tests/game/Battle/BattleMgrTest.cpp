@@ -114,8 +114,8 @@ TEST_F(BattleMgrTest, TheThirtiethKillWinsTheFirstLevel) {
     EXPECT_FALSE(IsOpen(BattleWindow::kWindowName));
     EXPECT_EQ(LocalSave::GetInt(BattleMgr::ReachMaxLv, 0), 1);
     EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "达到新的关卡1"));
-    // The kill count lives in memory until the run is saved.
-    EXPECT_EQ(LocalSave::GetInt(BattleMgr::HASKILL, -1), -1);
+    // The won level is stored once every handler of the winning kill has run.
+    EXPECT_EQ(LocalSave::GetInt(BattleMgr::HASKILL, -1), 30);
 }
 
 struct ReachCase {
@@ -132,7 +132,7 @@ TEST_F(BattleMgrTest, TheHighestCompletedLevelOnlyGrows) {
         {3, 1, false, 3},  // an earlier level after reaching level 3
         {1, 1, true, 2},
     };
-    battle().InitMsg();
+    Wiring::ConnectOnly<BattleMgr>();
     for (const ReachCase& c : cases) {
         LocalSave::SetInt(BattleMgr::ReachMaxLv, c.storedReach);
         log.Clear();
@@ -249,7 +249,7 @@ TEST_F(BattleMgrTest, AHitFarBeyondTheHeadsHitPointsStillLetsTheReviveHealItFull
     StartUp();
     battle().StartBattle();
     RunFrames(1);
-    Send::SendMsg(SendType::BeAttack, snake().SnakeHead(), std::int32_t{100000});
+    Send::Post(msg::BeAttack{snake().SnakeHead(), std::int32_t{100000}});
     EXPECT_EQ(snake().HP, 0);
     EXPECT_EQ(battle().State(), BattleState::GameOver);
     RunSeconds(3.5f);

@@ -18,8 +18,10 @@
 #include "game/Snake/PlayerInput.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
+#include "game/UI/BattleWindow.h"
 #include "game/UI/GameStateWindows.h"
 #include "game/UI/WindowMgr.h"
+#include "game/Wiring.h"
 #include "game/World/Battlefield.h"
 #include "game/World/SceneMgr.h"
 
@@ -27,13 +29,8 @@ namespace hexgame::battletest {
 
 // Every process-wide manager the battle touches, unregistered and back to its constructed state.
 inline void FreshBattleSingletons() {
-    PlayerMgr::Instance().ClearMsg();
+    Wiring::Disconnect();
     SceneMgr::Instance().Clear();
-    EnemyMgr::Instance().Clear();
-    CardMgr::Instance().Clear();
-    ScoreMgr::Instance().Clear();
-    BattleMgr::Instance().ClearMsg();
-    RunRecord::Instance().Clear();
     GameStateMgr::Instance() = GameStateMgr();
     GameStateMgr::Instance().SetWindows(&GameStateWindows::Instance());
     WindowMgr::Instance() = WindowMgr();
@@ -54,8 +51,8 @@ inline void FreshBattleSingletons() {
     RunRecord::Instance() = RunRecord();
 }
 
-// The start-up's initialisations, in its order, without the entry component's choice between
-// resume and opening: the battle is left in Wait.
+// The start-up's initialisations and its wiring, in its order, without the entry component's
+// choice between resume and opening: the battle is left in Wait.
 inline void InitBattleManagers() {
     RefDataMgr::Instance().InitBasic();
     CameraMgr::Instance().SetFocusAngel({0.0f, 0.0f, 0.0f});
@@ -66,8 +63,10 @@ inline void InitBattleManagers() {
     ScoreMgr::Instance().Init();
     Battlefield::Instance().Init();
     EnemyMgr::Instance().Init();
+    BattleWindow::Instance();
     CardMgr::Instance().Init();
     RandomLaunchMgr::Instance().Init();
+    Wiring::Connect();
 }
 
 }  // namespace hexgame::battletest

@@ -60,30 +60,36 @@ Posted Exp(std::int32_t delta, std::int32_t exp, std::int32_t maxExp) {
 class Recorder {
   public:
     void Start() {
-        ForEachHandler([](SendType type, const BroadcastCallBack& h) { Send::RegisterMsg(type, h); });
+        ForEachHandler([this](auto handler) { Send::On(*this, handler); });
     }
     void Stop() {
-        ForEachHandler([](SendType type, const BroadcastCallBack& h) { Send::UnregisterMsg(type, h); });
+        ForEachHandler([this](auto handler) { Send::Off(*this, handler); });
     }
 
     std::vector<Posted> posted;
 
   private:
-    template <SendType Type>
-    void On(const MsgPayload& payload) {
-        Posted entry{Type, {}};
-        for (std::size_t i = 0; i < payload.Count(); ++i)
-            entry.values.push_back(payload.Get<std::int32_t>(i));
-        posted.push_back(entry);
+    template <class E>
+    void On(const E& message) {
+        posted.push_back({E::kType, Values(message)});
+    }
+    static std::vector<std::int32_t> Values(const msg::GoldChange& m) { return {m.difference, m.gold}; }
+    static std::vector<std::int32_t> Values(const msg::ScoreChange& m) { return {m.difference, m.score}; }
+    static std::vector<std::int32_t> Values(const msg::TaskValueChange& m) {
+        return {static_cast<std::int32_t>(m.task)};
+    }
+    static std::vector<std::int32_t> Values(const msg::GradeChange& m) { return {m.difference, m.grade}; }
+    static std::vector<std::int32_t> Values(const msg::ExpChange& m) {
+        return {m.difference, m.exp, m.maxExp};
     }
 
     template <class Action>
     void ForEachHandler(Action action) {
-        action(SendType::GoldChange, {this, &Recorder::On<SendType::GoldChange>});
-        action(SendType::ScoreChange, {this, &Recorder::On<SendType::ScoreChange>});
-        action(SendType::TaskValueChange, {this, &Recorder::On<SendType::TaskValueChange>});
-        action(SendType::GradeChange, {this, &Recorder::On<SendType::GradeChange>});
-        action(SendType::ExpChange, {this, &Recorder::On<SendType::ExpChange>});
+        action(&Recorder::On<msg::GoldChange>);
+        action(&Recorder::On<msg::ScoreChange>);
+        action(&Recorder::On<msg::TaskValueChange>);
+        action(&Recorder::On<msg::GradeChange>);
+        action(&Recorder::On<msg::ExpChange>);
     }
 };
 
@@ -93,16 +99,16 @@ class CurrencyScoreGradeTest : public ::testing::Test {
         ASSERT_TRUE(store.Open(folder.Path()));
         LocalSave::Bind(store);
         recorder.Start();
+        Send::On(score, &ScoreMgr::SkillOne);  // as the wiring does for the process-wide one
     }
     void TearDown() override {
-        score.Clear();
+        Send::Off(score, &ScoreMgr::SkillOne);
         recorder.Stop();
         LocalSave::Unbind();
     }
 
     // A new process over the same device store: fresh managers initialised in start-up order.
     void RestartProgram() {
-        score.Clear();
         LocalSave::Unbind();
         store.Close();
         ASSERT_TRUE(store.Open(folder.Path()));
@@ -115,7 +121,7 @@ class CurrencyScoreGradeTest : public ::testing::Test {
         score.Init();
     }
 
-    void EatEnemy(std::int32_t instanceId = 4711) { Send::SendMsg(SendType::DestoryEnemy, instanceId); }
+    void EatEnemy(std::int32_t instanceId = 4711) { Send::Post(msg::DestoryEnemy{instanceId}); }
     std::int32_t Stored(std::string_view key) const { return store.GetInt(key, -999); }
     std::vector<Posted>& Posts() { return recorder.posted; }
 
@@ -203,13 +209,13 @@ TEST_F(CurrencyScoreGradeTest, StartUpPostsTheStoredScoreOnce) {
     }
 }
 
-TEST_F(CurrencyScoreGradeTest, KillsCountWhileRegisteredAndInitTwiceCountsOnce) {
+TEST_F(CurrencyScoreGradeTest, KillsCountWhileSubscribedAndASecondSubscriptionCountsOnce) {
     score.Init();
-    score.Init();
+    Send::On(score, &ScoreMgr::SkillOne);
     EatEnemy();
     EXPECT_EQ(score.Score(), 1);
 
-    score.Clear();
+    Send::Off(score, &ScoreMgr::SkillOne);
     EatEnemy();
     EXPECT_EQ(score.Score(), 1);
 }
@@ -360,14 +366,14 @@ struct Observer {
     const GradeMgr* grade;
     std::vector<std::string> seen;
 
-    void OnGold(const MsgPayload&) {
+    void OnGold(const msg::GoldChange&) {
         seen.push_back(fmt::format("gold {} stored {}", currency->Gold(), LocalSave::GetInt("Gold", -1)));
     }
-    void OnScore(const MsgPayload&) {
+    void OnScore(const msg::ScoreChange&) {
         seen.push_back(fmt::format("score {} best {} stored {} {}", score->Score(), score->BestScore(),
                                    LocalSave::GetInt("Score", -1), LocalSave::GetInt("BestScore", -1)));
     }
-    void OnGrade(const MsgPayload&) {
+    void OnGrade(const msg::GradeChange&) {
         seen.push_back(fmt::format("grade {} max {} stored {}", grade->CurGrade(), grade->MaxExp(),
                                    LocalSave::GetInt("Grade", -1)));
     }
@@ -375,9 +381,9 @@ struct Observer {
 
 TEST_F(CurrencyScoreGradeTest, HandlersSeeTheNewValue) {
     Observer observer{&currency, &score, &grade, {}};
-    Send::RegisterMsg(SendType::GoldChange, {&observer, &Observer::OnGold});
-    Send::RegisterMsg(SendType::ScoreChange, {&observer, &Observer::OnScore});
-    Send::RegisterMsg(SendType::GradeChange, {&observer, &Observer::OnGrade});
+    Send::On(observer, &Observer::OnGold);
+    Send::On(observer, &Observer::OnScore);
+    Send::On(observer, &Observer::OnGrade);
     score.Init();
     grade.Init();
     observer.seen.clear();
@@ -385,9 +391,9 @@ TEST_F(CurrencyScoreGradeTest, HandlersSeeTheNewValue) {
     currency.SetGold(60);
     EatEnemy();
     grade.SetCurExp(210);
-    Send::UnregisterMsg(SendType::GoldChange, {&observer, &Observer::OnGold});
-    Send::UnregisterMsg(SendType::ScoreChange, {&observer, &Observer::OnScore});
-    Send::UnregisterMsg(SendType::GradeChange, {&observer, &Observer::OnGrade});
+    Send::Off(observer, &Observer::OnGold);
+    Send::Off(observer, &Observer::OnScore);
+    Send::Off(observer, &Observer::OnGrade);
 
     EXPECT_EQ(observer.seen, (std::vector<std::string>{"gold 60 stored -1", "score 1 best 1 stored -1 1",
                                                        "grade 2 max 300 stored 2"}));

@@ -71,7 +71,7 @@ class CardFixture : public battletest::BattleFixture {
         return RefCard::cacheMap.size();
     }
 
-    static void Take(const RefCard& card) { Send::SendMsg(SendType::GetCard, &card); }
+    static void Take(const RefCard& card) { Send::Post(msg::GetCard{&card}); }
 
     // A card of the type with its own value and price, looking like the table's first of the type.
     static RefCard Made(CardType type, std::int32_t value, std::int32_t price = 0) {

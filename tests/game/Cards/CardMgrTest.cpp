@@ -23,8 +23,14 @@ namespace {
 // What the bus carried, kept past the send.
 class Listener {
   public:
-    Listener(SendType type) : type_(type) { Send::RegisterMsg(type_, {this, &Listener::Heard}); }
-    ~Listener() { Send::UnregisterMsg(type_, {this, &Listener::Heard}); }
+    Listener() {
+        Send::On(*this, &Listener::HeardHeal);
+        Send::On(*this, &Listener::HeardShop);
+    }
+    ~Listener() {
+        Send::Off(*this, &Listener::HeardHeal);
+        Send::Off(*this, &Listener::HeardShop);
+    }
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
@@ -32,14 +38,10 @@ class Listener {
     std::vector<hex::Transform*> healed;
 
   private:
-    void Heard(const MsgPayload& payload) {
-        if (type_ == SendType::SnakeCureHP) {
-            healed.push_back(payload.Get<hex::Transform*>(0));
-        } else if (const CardList* cards = payload.Get<const CardList*>(0)) {
-            lists.push_back(*cards);
-        }
+    void HeardHeal(const msg::SnakeCureHP& cure) { healed.push_back(cure.healed.Get()); }
+    void HeardShop(const msg::ShopCard& offer) {
+        if (offer.cards) lists.push_back(*offer.cards);
     }
-    SendType type_;
 };
 
 class CardMgrTest : public CardFixture {
@@ -146,7 +148,7 @@ TEST_F(CardMgrTest, HeldBackEffectsWaitForTheReleaseAndRunInTheOrderTaken) {
     snake().HP = 100;
     for (const auto& torso : snake().Exorcisms)
         torso->Hp = 10;
-    Listener heals(SendType::SnakeCureHP);
+    Listener heals;
 
     Take(FirstOf(CardType::HealBody));
     Take(FirstOf(CardType::AddBody));
@@ -200,7 +202,7 @@ TEST_F(CardMgrTest, SpeedAndHatCardsApplyAtOnce) {
 }
 
 TEST_F(CardMgrTest, AGetCardWithoutACardIsLoggedAndChangesNothing) {
-    Send::SendMsg(SendType::GetCard, 7);
+    Send::Post(msg::GetCard{nullptr});
     EXPECT_TRUE(log.Contains(hex::LogLevel::Error, "GetCard without a card"));
     EXPECT_TRUE(cards().cardDelayEffect.empty());
     EXPECT_EQ(cards().AddGold(), 0.0f);
@@ -227,7 +229,7 @@ TEST_F(CardMgrTest, DrawsNeverRepeatACardAndReachEveryPositionOfTheirRange) {
 }
 
 TEST_F(CardMgrTest, TheShopAlwaysOffersTwoDifferentOrdinaryCardsThenAHat) {
-    Listener shop(SendType::ShopCard);
+    Listener shop;
     for (int round = 0; round < 100; ++round)
         cards().ShopCard();
     ASSERT_EQ(shop.lists.size(), 100u);
@@ -258,7 +260,7 @@ TEST_F(CardMgrTest, ACardTableShorterThanAskedIsLoggedAndDrawnFromWhatItHas) {
     EXPECT_TRUE(log.Contains(hex::LogLevel::Error, "only 4 could be drawn"));
     EXPECT_TRUE(cards().GetCardList(1, 6, 15).empty());
 
-    Listener shop(SendType::ShopCard);
+    Listener shop;
     cards().ShopCard();
     ASSERT_EQ(shop.lists.size(), 1u);
     EXPECT_EQ(shop.lists[0].size(), 2u);
@@ -270,7 +272,6 @@ TEST_F(CardMgrTest, ACardTableShorterThanAskedIsLoggedAndDrawnFromWhatItHas) {
 
 TEST_F(CardMgrTest, TheThreeValuesSurviveARestartAndErasingTheRunStoresZeros) {
     const auto restart = [] {
-        CardMgr::Instance().Clear();
         CardMgr::Instance() = CardMgr();
         CardMgr::Instance().Init();
     };

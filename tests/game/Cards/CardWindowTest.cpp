@@ -34,7 +34,7 @@ class CardWindowTest : public CardFixture {
     // Offers these cards instead of the drawn ones.
     CardWindow& Offer(const CardList& offer) {
         CardWindow& window = OpenByKill();
-        Send::SendMsg(SendType::SelectCard, &offer);
+        Send::Post(msg::SelectCard{&offer});
         return window;
     }
     SelectCardView& Slot(int i) {
@@ -187,7 +187,7 @@ TEST_F(CardWindowTest, CardFacesShowTitleDescriptionValueIconAndColours) {
     for (const Case& c : cases) {
         const RefCard& card = FirstOf(c.type);
         const CardList offer{&card, &card, &card};
-        Send::SendMsg(SendType::SelectCard, &offer);
+        Send::Post(msg::SelectCard{&offer});
         const CartView& face = Slot(2).cartView;
         EXPECT_TRUE(Shown(face.Obj));
         // The player reads the table's title, never the type name of the code.

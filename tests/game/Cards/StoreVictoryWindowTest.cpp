@@ -13,10 +13,9 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/CurrencyMgr.h"
-#include "game/Framework/LocalSave.h"
-#include "game/Snake/PlayerViewMgr.h"
 #include "game/Cards/FxCoinProxy.h"
 #include "game/Cards/StoreVictoryWindow.h"
+#include "game/Framework/LocalSave.h"
 #include "game/Framework/ObjectPool.h"
 #include "game/Framework/ToolMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
@@ -35,7 +34,7 @@ class StoreVictoryWindowTest : public CardFixture {
         BlackWindow::Instance()->OpenBlack({});
         RunSeconds(2.1f);
         WindowMgr::Instance().OpenWindow<StoreVictoryWindow>();
-        Send::SendMsg(SendType::ShopCard, &shelf);
+        Send::Post(msg::ShopCard{&shelf});
         RunSeconds(0.5f);
         EXPECT_TRUE(IsOpen("StoreVictoryWindow"));
         return *StoreVictoryWindow::Instance();
@@ -198,7 +197,7 @@ TEST_F(StoreVictoryWindowTest, TheDrawnShelfFillsTheItemsAndAShortListLeavesThem
     EXPECT_EQ(shelf[2]->CardType, CardType::Hat);
 
     const CardList shortList{&Row(4), &Row(5)};
-    Send::SendMsg(SendType::ShopCard, &shortList);
+    Send::Post(msg::ShopCard{&shortList});
     EXPECT_TRUE(log.Contains(hex::LogLevel::Error, "商店物品数量不足"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Item(i).refCard, shelf[i]) << i;

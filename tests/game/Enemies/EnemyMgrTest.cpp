@@ -101,8 +101,8 @@ TEST_F(EnemyMgrTest, TheRegistryKeepsInsertionOrderAndAReusedObjectJoinsAtTheEnd
         created.push_back(Spawn({5.0f, 0.0f, 0.0f}).Id());
     EXPECT_EQ(Ids(), created);
 
-    Send::SendMsg(SendType::DestoryEnemy, created[0]);
-    Send::SendMsg(SendType::DestoryEnemy, created[5]);
+    Send::Post(msg::DestoryEnemy{created[0]});
+    Send::Post(msg::DestoryEnemy{created[5]});
     created.erase(created.begin() + 5);
     created.erase(created.begin());
     EXPECT_EQ(Ids(), created);
@@ -118,7 +118,7 @@ TEST_F(EnemyMgrTest, AnUnknownIdRaisesAndChangesNothing) {
     const auto goldBefore = CurrencyMgr::Instance().Gold();
     const auto bodyBefore = snake().Exorcisms.size();
     try {
-        enemies().DestoryEnemy(MsgPayload(std::int32_t{-7}));
+        enemies().DestoryEnemy(msg::DestoryEnemy{-7});
         FAIL() << "no error raised";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "不存在的敌人");

@@ -61,19 +61,19 @@ class ProjectileFixture : public EngineFixture {
         record->LvUpDamege = 5;
         hexgame::RefEnemy::cacheMap.Clear();
         hexgame::RefEnemy::cacheMap.Put(1, std::move(record));
-        hexgame::Send::RegisterMsg(hexgame::SendType::BeAttack, recorder);
+        hexgame::Send::On(*this, &ProjectileFixture::OnBeAttack);
         hook = hex::GameObject::Create("frame hook")->AddComponent<FrameHook>();
     }
     void TearDown() override {
-        hexgame::Send::UnregisterMsg(hexgame::SendType::BeAttack, recorder);
+        hexgame::Send::Off(*this, &ProjectileFixture::OnBeAttack);
         hexgame::RefEnemy::cacheMap.Clear();
         hexgame::BattleMgr::Instance().GameLVIndex = 0;
         hex::Resources::ClearCache();
         hex::Resources::SetContentRoot("content");
     }
 
-    void OnBeAttack(const hexgame::MsgPayload& payload) {
-        hits.push_back({payload.Get<hex::Transform*>(0), payload.Get<std::int32_t>(1)});
+    void OnBeAttack(const hexgame::msg::BeAttack& attack) {
+        hits.push_back({attack.hit.Get(), attack.damage});
     }
 
     // A box on the layer, centred at position: a snake part, the ground, scenery, an enemy.
@@ -88,7 +88,6 @@ class ProjectileFixture : public EngineFixture {
 
     hex::PhysicsWorld physics;
     std::vector<Hit> hits;
-    hexgame::BroadcastCallBack recorder{this, &ProjectileFixture::OnBeAttack};
     FrameHook* hook = nullptr;
 };
 

@@ -99,15 +99,14 @@ const std::vector<std::string> kStartUpOrder = {
     "GradeMgr.Init",
     "CurrencyMgr.Init",
     "ScoreMgr.Init",
-    "ShopMgr.Init",
-    "TaskMgr.Init",
     "SignMgr.Init",
     "SettingsMgr.Init",
     "Battlefield.Init",
     "EnemyMgr.Init",
+    "BattleWindow.Load",
     "CardMgr.Init",
     "RandomLaunchMgr.Init",
-    "BattleMgr.InitLateMsg",
+    "Wiring.Connect",
     "SDKBundle.Start",
 };
 

@@ -13,7 +13,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
-#include "tests/game/Framework/TestShape.h"
 #include "game/Framework/D2TableMgr.h"
 #include "game/Framework/RefBase.h"
 #include "game/Framework/RefCard.h"
@@ -26,6 +25,7 @@
 #include "game/Framework/RefTask.h"
 #include "game/Framework/Send.h"
 #include "support/TestPaths.h"
+#include "tests/game/Framework/TestShape.h"
 
 namespace hexgame {
 namespace {
@@ -308,10 +308,10 @@ TEST(RefMetaRecordTest, MetaTablesReadTheirEnumerations) {
     RefSign::cacheMap.Clear();
 }
 
-int langChanges = 0;
-void CountLangChange(const MsgPayload& payload) {
-    if (payload.Empty()) ++langChanges;
-}
+struct LangChangeCounter {
+    int count = 0;
+    void On(const msg::LangChange& /*change*/) { ++count; }
+};
 
 class RefLanguageTest : public ::testing::Test {
   protected:
@@ -344,12 +344,11 @@ TEST_F(RefLanguageTest, RecordsGiveTheTextOfTheCurrentLanguage) {
     Add("BLANK", "Blank", "");
     EXPECT_EQ(RefLanguage::GetValue("HELLO"), "Hello\nthere");
 
-    const BroadcastCallBack handler(&CountLangChange);
-    Send::RegisterMsg(SendType::LangChange, handler);
-    langChanges = 0;
+    LangChangeCounter changes;
+    Send::On(changes, &LangChangeCounter::On);
     RefLanguage::SetCurLang(SystemLanguage::ChineseSimplified);
-    Send::UnregisterMsg(SendType::LangChange, handler);
-    EXPECT_EQ(langChanges, 1);
+    Send::Off(changes, &LangChangeCounter::On);
+    EXPECT_EQ(changes.count, 1);
     EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "Set Language :ChineseSimplified"));
 
     EXPECT_EQ(RefLanguage::GetValue("HELLO"), "你好\n朋友");

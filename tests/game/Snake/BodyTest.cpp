@@ -20,7 +20,7 @@ class BodyTest : public SnakeFixture {
         snake().Init();
     }
 
-    void Hit(hex::Transform* part, int damage) { Send::SendMsg(SendType::BeAttack, part, damage); }
+    void Hit(hex::Transform* part, int damage) { Send::Post(msg::BeAttack{part, damage}); }
 
     int ShownState(const PlayerMgr::Torso& torso) {
         int shown = -1;
@@ -68,7 +68,7 @@ TEST_F(BodyTest, ThreeLevelOneSegmentsFuseIntoOneLevelTwoAfterAQuarterSecond) {
     EXPECT_FALSE(snake().InMerger);
     EXPECT_EQ(messages.Types(), (std::vector<SendType>{SendType::ExtendExorcism, SendType::ExtendExorcism,
                                                        SendType::MergerExorcism}));
-    EXPECT_EQ(messages.entries[2].payload.Get<PlayerMgr::Torso*>(0), snake().Exorcisms[0].get());
+    EXPECT_EQ(messages.entries[2].As<msg::MergerExorcism>().merged, snake().Exorcisms[0].get());
     // Three objects went back to the pool and one came out again.
     EXPECT_EQ(ObjectPool::Instance().IdleCount("SnakeBody(Clone)"), 2u);
 
@@ -98,7 +98,7 @@ TEST_F(BodyTest, TheMergedSegmentSortsInBehindItsEqualsAndMergesOn) {
     Steps(kStepsOfAMerge);
     ASSERT_EQ(Levels(), (std::vector<int>{3, 3, 3, 1}));
     ASSERT_EQ(messages.Count(SendType::MergerExorcism), 1);
-    EXPECT_EQ(messages.entries.back().payload.Get<PlayerMgr::Torso*>(0), snake().Exorcisms[2].get());
+    EXPECT_EQ(messages.entries.back().As<msg::MergerExorcism>().merged, snake().Exorcisms[2].get());
     EXPECT_EQ(snake().Exorcisms[0].get(), firstThree);
     EXPECT_TRUE(snake().InMerger);
     EXPECT_EQ(snake().mergerIndex, 0);
@@ -181,8 +181,8 @@ TEST_F(BodyTest, AHitShowsTheSegmentsBarAndAHitOfEverythingLeftDestroysIt) {
     Hit(trans, 5);  // exactly what is left: 0 is not above 0
     EXPECT_EQ(Levels(), (std::vector<int>{2}));
     ASSERT_EQ(messages.Types(), (std::vector<SendType>{SendType::SnakeBodyDestroy}));
-    EXPECT_EQ(messages.entries[0].payload.Get<hex::Transform*>(0), trans);
-    EXPECT_EQ(messages.entries[0].payload.Get<int>(1), 1);
+    EXPECT_EQ(messages.entries[0].As<msg::SnakeBodyDestroy>().segment.Get(), trans);
+    EXPECT_EQ(messages.entries[0].As<msg::SnakeBodyDestroy>().level, 1);
     // Object and bar are back in the pool; the object shows its undamaged model again.
     EXPECT_FALSE(trans->gameObject().activeSelf());
     EXPECT_TRUE(trans->Find("body/body_0")->gameObject().activeSelf());
@@ -234,8 +234,8 @@ TEST_F(BodyTest, HealingRestoresTheNearestWholeShareUpToTheMaximum) {
         snake().HealHead(c.percentage);
         EXPECT_EQ(snake().HP, c.after);
         ASSERT_EQ(messages.Types(), (std::vector<SendType>{SendType::SnakeCureHP}));
-        EXPECT_EQ(messages.entries[0].payload.Get<hex::Transform*>(0), snake().SnakeHead());
-        EXPECT_EQ(messages.entries[0].payload.Get<int>(1), c.amount);
+        EXPECT_EQ(messages.entries[0].As<msg::SnakeCureHP>().healed.Get(), snake().SnakeHead());
+        EXPECT_EQ(messages.entries[0].As<msg::SnakeCureHP>().amount, c.amount);
     }
 
     PlayerMgr::Torso& torso = *snake().Exorcisms[0];
@@ -246,9 +246,9 @@ TEST_F(BodyTest, HealingRestoresTheNearestWholeShareUpToTheMaximum) {
     torso.Heal(2.0f);
     EXPECT_EQ(torso.Hp, 10);
     ASSERT_EQ(messages.entries.size(), 2u);
-    EXPECT_EQ(messages.entries[0].payload.Get<hex::Transform*>(0), torso.Trans.Get());
-    EXPECT_EQ(messages.entries[0].payload.Get<int>(1), 2);
-    EXPECT_EQ(messages.entries[1].payload.Get<int>(1), 20);
+    EXPECT_EQ(messages.entries[0].As<msg::SnakeCureHP>().healed.Get(), torso.Trans.Get());
+    EXPECT_EQ(messages.entries[0].As<msg::SnakeCureHP>().amount, 2);
+    EXPECT_EQ(messages.entries[1].As<msg::SnakeCureHP>().amount, 20);
     EXPECT_EQ(ShownState(torso), 0);  // the view waits for the next hit
 }
 
@@ -282,17 +282,16 @@ TEST_F(BodyTest, NewSegmentsWearTheMaterialOfTheirLevel) {
 TEST_F(BodyTest, ExtendExorcismIsPostedBeforeTheSegmentJoinsTheBody) {
     struct Observer {
         bool joinedAlready = true;
-        void OnExtend(const MsgPayload& payload) {
-            const auto* torso = payload.Get<PlayerMgr::Torso*>(0);
+        void OnExtend(const msg::ExtendExorcism& extension) {
+            const auto* torso = extension.segment;
             const auto& body = PlayerMgr::Instance().Exorcisms;
             joinedAlready =
                 std::any_of(body.begin(), body.end(), [&](const auto& t) { return t.get() == torso; });
         }
     } observer;
-    const BroadcastCallBack handler{&observer, &Observer::OnExtend};
-    Send::RegisterMsg(SendType::ExtendExorcism, handler);
+    Send::On(observer, &Observer::OnExtend);
     snake().ExtendExorcisms(2);
-    Send::UnregisterMsg(SendType::ExtendExorcism, handler);
+    Send::Off(observer, &Observer::OnExtend);
     EXPECT_FALSE(observer.joinedAlready);
 }
 

@@ -79,7 +79,7 @@ TEST_F(LifeCycleTest, ASavedSnakeComesBackWithTheSameBodyPathAndFacing) {
     Steps(25);
     input.ForceSetInput({1, 0, 0}, false);
     Steps(25);
-    Send::SendMsg(SendType::BeAttack, snake().Exorcisms[1]->Trans.Get(), 3);
+    Send::Post(msg::BeAttack{snake().Exorcisms[1]->Trans.Get(), 3});
     snake().SetSpeed(5.5f);
     snake().HP = 77;
     Steps(1);  // laid out at the new speed
@@ -300,14 +300,14 @@ TEST_F(LifeCycleTest, AStoredPathWithoutABodyResumesTheHeadOnItWithNoBody) {
     EXPECT_EQ(snake().HP, 99);
 }
 
-TEST_F(LifeCycleTest, BeAttackIsHandledOnlyWhileRegistered) {
+TEST_F(LifeCycleTest, BeAttackIsHandledOnlyWhileWired) {
     snake().Init();
     const int hp = snake().HP;
-    snake().Clear();
-    Send::SendMsg(SendType::BeAttack, snake().SnakeHead(), 10);
+    Wiring::DisconnectOnly<PlayerMgr>();
+    Send::Post(msg::BeAttack{snake().SnakeHead(), 10});
     EXPECT_EQ(snake().HP, hp);
-    snake().InitMsg();
-    Send::SendMsg(SendType::BeAttack, snake().SnakeHead(), 10);
+    Wiring::ConnectOnly<PlayerMgr>();
+    Send::Post(msg::BeAttack{snake().SnakeHead(), 10});
     EXPECT_EQ(snake().HP, hp - 10);
 }
 

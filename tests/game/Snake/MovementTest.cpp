@@ -174,7 +174,7 @@ TEST_F(MovementTest, ShortCallsOnlyAccumulateAndLongOnesRunSeveralSteps) {
     }
     EXPECT_NEAR(snake().moveCylceTimer, 0.015f, 1e-6f);
     ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].payload.Get<Lattice*>(0), snake().belongLattice);
+    EXPECT_EQ(messages.entries[0].As<msg::LatticeChange>().cell, snake().belongLattice);
     EXPECT_EQ(snake().belongLattice,
               Battlefield::Instance().getLatticeByVector3(snake().SnakeHead()->position()));
 }
@@ -186,7 +186,7 @@ TEST_F(MovementTest, EnteringAnotherCellIsReportedOnce) {
     // after the point where the candidate index changes, z = -3.4641.
     Steps(30);  // z = -2.6
     ASSERT_EQ(messages.Count(SendType::LatticeChange), 1);
-    EXPECT_EQ(messages.entries[0].payload.Get<Lattice*>(0), Battlefield::Instance().GetByIndex(0, 0));
+    EXPECT_EQ(messages.entries[0].As<msg::LatticeChange>().cell, Battlefield::Instance().GetByIndex(0, 0));
     Steps(10);
     EXPECT_EQ(messages.Count(SendType::LatticeChange), 1);
 }

@@ -24,13 +24,14 @@ class PlayerViewFixture : public SnakeFixture {
     }
 
     void TearDown() override {
-        view().ClearMsg();
+        Wiring::DisconnectOnly<PlayerViewMgr>();
         SnakeFixture::TearDown();
     }
 
     void InitBoth() {
         snake().Init();
         view().Init();
+        Wiring::ConnectOnly<PlayerViewMgr>();
     }
 
     // The head stays where it is (the body still lays itself out and merges).

@@ -119,27 +119,35 @@ TEST_F(PlayerViewMgrTest, EachMessageShowsItsEffectFromThePoolWhereAndAsLargeAsI
     };
     const std::vector<Case> cases = {
         {"heal of the head",
-         [&] { Send::SendMsg(SendType::SnakeCureHP, &head(), 12); },
+         [&] {
+             Send::Post(msg::SnakeCureHP{&head(), 12});
+         },
          {"HealOnce"},
          head().position() + up3,
          glm::vec3(3)},
         {"heal of a segment",
-         [&] { Send::SendMsg(SendType::SnakeCureHP, &segment, 4); },
+         [&] {
+             Send::Post(msg::SnakeCureHP{&segment, 4});
+         },
          {"HealOnce"},
          segment.position() + up3,
          glm::vec3(3)},
         {"level-2 segment destroyed",
-         [&] { Send::SendMsg(SendType::SnakeBodyDestroy, &segment, 2); },
+         [&] {
+             Send::Post(msg::SnakeBodyDestroy{&segment, 2});
+         },
          {"Break 2"},
          segment.position(),
          glm::vec3(1)},
         {"level-9 segment destroyed",
-         [&] { Send::SendMsg(SendType::SnakeBodyDestroy, &segment, 9); },
+         [&] {
+             Send::Post(msg::SnakeBodyDestroy{&segment, 9});
+         },
          {"Break 9"},
          segment.position(),
          glm::vec3(1)},
         {"merge",
-         [&] { Send::SendMsg(SendType::MergerExorcism, merged); },
+         [&] { Send::Post(msg::MergerExorcism{merged}); },
          {"DashPurple", "BeamUpBlue"},
          merged->Trans->position(),
          glm::vec3(1)},
@@ -181,7 +189,7 @@ TEST_F(PlayerViewMgrTest, ANewSegmentSwellsUpToItsScaleAndAMergedOneBackToItsCur
 
     const glm::vec3 odd(0.9f, 1.1f, 1.3f);
     grown->Trans->SetLocalScale(odd);
-    Send::SendMsg(SendType::MergerExorcism, grown);
+    Send::Post(msg::MergerExorcism{grown});
     ExpectNear(swell->maxscale, odd * 1.2f);
     ExpectNear(swell->restoreScale, odd);
     RunSeconds(0.3f);
@@ -227,7 +235,7 @@ TEST_F(PlayerViewMgrTest, AHitShowsItsDamageWhereItLandedAndADestroyedSegmentSha
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const glm::vec3 at = c.hit->position();
-        Send::SendMsg(SendType::BeAttack, c.hit, c.damage);
+        Send::Post(msg::BeAttack{c.hit, c.damage});
         const std::vector<hex::GameObject*> numbers = Shown("Buckle blood");
         ASSERT_EQ(numbers.size(), 1u);
         ExpectNear(numbers[0]->transform().position(), at + glm::vec3(0, 2, 0));
@@ -246,7 +254,7 @@ TEST_F(PlayerViewMgrTest, AHitShowsItsDamageWhereItLandedAndADestroyedSegmentSha
 TEST_F(PlayerViewMgrTest, AHitOnTheHeadFlashesItRedAndBackToWhite) {
     InitBoth();
     RunFrames(1);
-    Send::SendMsg(SendType::BeAttack, &head(), 1);
+    Send::Post(msg::BeAttack{&head(), 1});
     float reddest = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
         RunFrames(1);
@@ -264,7 +272,7 @@ TEST_F(PlayerViewMgrTest, AHitOnTheHeadFlashesItRedAndBackToWhite) {
     EXPECT_EQ(skin->sharedMaterial()->color(), hex::Color::white);
 
     // A segment's hit does not flash the head.
-    Send::SendMsg(SendType::BeAttack, snake().Exorcisms[0]->Trans.Get(), 1);
+    Send::Post(msg::BeAttack{snake().Exorcisms[0]->Trans.Get(), 1});
     RunFrames(3);
     EXPECT_EQ(SkinColor(), hex::Color::white);
 }
@@ -272,12 +280,12 @@ TEST_F(PlayerViewMgrTest, AHitOnTheHeadFlashesItRedAndBackToWhite) {
 TEST_F(PlayerViewMgrTest, ASecondHitOnTheHeadStartsTheFlashOverFromWhiteAndItEndsWhite) {
     InitBoth();
     RunFrames(1);
-    Send::SendMsg(SendType::BeAttack, &head(), 1);
+    Send::Post(msg::BeAttack{&head(), 1});
     RunFrames(6);  // 0.1 s: well on the way to red
     EXPECT_LT(SkinColor().g, 0.6f);
     const hex::RoutineHandle first = view().flashRoutine;
 
-    Send::SendMsg(SendType::BeAttack, &head(), 1);
+    Send::Post(msg::BeAttack{&head(), 1});
     EXPECT_FALSE(CoDelegator::IsRunning(first));
     // One frame's rise from white, not the first flash carried on.
     EXPECT_NEAR(SkinColor().g, 1.0f - 4.0f / 60.0f, 1e-4f);
@@ -299,7 +307,7 @@ TEST_F(PlayerViewMgrTest, EatingShowsTheEnemyInTheMouthThenABulgeRunsDownTheBody
     InitBoth();
     SetBody({3, 2, 1});
     RunSeconds(0.5f);  // the segments' own swells are over
-    Send::SendMsg(SendType::DestoryEnemy, 0);
+    Send::Post(msg::DestoryEnemy{0});
     EXPECT_TRUE(log.Contains(hex::LogLevel::Info, "吃人表现"));
     EXPECT_TRUE(Mouth().activeSelf());
     EXPECT_EQ(view().enemyInSnakeMouthAnim->TriggerCount("Pa"), 1);
@@ -310,7 +318,7 @@ TEST_F(PlayerViewMgrTest, EatingShowsTheEnemyInTheMouthThenABulgeRunsDownTheBody
     // A second meal a second later: the first routine stops with the enemy still in the mouth.
     RunSeconds(1.0f);
     const hex::RoutineHandle first = view().eatingRoutine;
-    Send::SendMsg(SendType::DestoryEnemy, 0);
+    Send::Post(msg::DestoryEnemy{0});
     EXPECT_FALSE(CoDelegator::IsRunning(first));
     EXPECT_TRUE(Mouth().activeSelf());
     EXPECT_EQ(view().enemyInSnakeMouthAnim->TriggerCount("Pa"), 2);
@@ -334,12 +342,12 @@ TEST_F(PlayerViewMgrTest, EatingShowsTheEnemyInTheMouthThenABulgeRunsDownTheBody
 
 TEST_F(PlayerViewMgrTest, ASplashStillShownPlaysAgainAtTheNextMeal) {
     InitBoth();
-    Send::SendMsg(SendType::DestoryEnemy, 0);
+    Send::Post(msg::DestoryEnemy{0});
     RunSeconds(1.0f);
     auto* splash = snake().FX_Spalash_L->GetComponent<hex::ParticleSystem>();
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->isPlaying());
-    Send::SendMsg(SendType::DestoryEnemy, 0);
+    Send::Post(msg::DestoryEnemy{0});
     EXPECT_TRUE(splash->isPlaying());
 }
 

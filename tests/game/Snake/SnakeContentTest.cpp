@@ -366,7 +366,7 @@ TEST_F(SnakeBuiltFromContentTest, EverySegmentShowsItsLevelWhereverTheLevelCameF
 
     // A destroyed segment's object goes back to the pool and comes out again for the next one.
     hex::GameObject* destroyed = &snake().Exorcisms[0]->Trans->gameObject();
-    Send::SendMsg(SendType::BeAttack, snake().Exorcisms[0]->Trans.Get(), 100000);
+    Send::Post(msg::BeAttack{snake().Exorcisms[0]->Trans.Get(), 100000});
     ASSERT_EQ(Levels(), (std::vector<int>{6, 4, 2}));
     bool reused = false;
     for (int lv : {3, 3, 5}) {

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,7 @@
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
 #include "game/Snake/SnakeComponents.h"
+#include "game/Wiring.h"
 #include "game/World/Battlefield.h"
 #include "support/EngineFixture.h"
 #include "support/SnakeBody.h"
@@ -42,11 +44,22 @@ class MessageLog {
   public:
     struct Entry {
         SendType type;
-        MsgPayload payload;
+        std::variant<msg::ExtendExorcism, msg::MergerExorcism, msg::SnakeCureHP, msg::SnakeBodyDestroy,
+                     msg::LatticeChange>
+            message;
+
+        template <class E>
+        const E& As() const {
+            return std::get<E>(message);
+        }
     };
 
-    MessageLog() { ForEach(&Send::RegisterMsg); }
-    ~MessageLog() { ForEach(&Send::UnregisterMsg); }
+    MessageLog() {
+        ForEach([this](auto handler) { Send::On(*this, handler); });
+    }
+    ~MessageLog() {
+        ForEach([this](auto handler) { Send::Off(*this, handler); });
+    }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
@@ -66,18 +79,18 @@ class MessageLog {
     }
 
   private:
-    void ForEach(void (*apply)(SendType, const BroadcastCallBack&)) {
-        apply(SendType::ExtendExorcism, BroadcastCallBack{this, &MessageLog::OnExtend});
-        apply(SendType::MergerExorcism, BroadcastCallBack{this, &MessageLog::OnMerge});
-        apply(SendType::SnakeCureHP, BroadcastCallBack{this, &MessageLog::OnCure});
-        apply(SendType::SnakeBodyDestroy, BroadcastCallBack{this, &MessageLog::OnDestroy});
-        apply(SendType::LatticeChange, BroadcastCallBack{this, &MessageLog::OnLattice});
+    template <class Apply>
+    void ForEach(Apply apply) {
+        apply(&MessageLog::On<msg::ExtendExorcism>);
+        apply(&MessageLog::On<msg::MergerExorcism>);
+        apply(&MessageLog::On<msg::SnakeCureHP>);
+        apply(&MessageLog::On<msg::SnakeBodyDestroy>);
+        apply(&MessageLog::On<msg::LatticeChange>);
     }
-    void OnExtend(const MsgPayload& p) { entries.push_back({SendType::ExtendExorcism, p}); }
-    void OnMerge(const MsgPayload& p) { entries.push_back({SendType::MergerExorcism, p}); }
-    void OnCure(const MsgPayload& p) { entries.push_back({SendType::SnakeCureHP, p}); }
-    void OnDestroy(const MsgPayload& p) { entries.push_back({SendType::SnakeBodyDestroy, p}); }
-    void OnLattice(const MsgPayload& p) { entries.push_back({SendType::LatticeChange, p}); }
+    template <class E>
+    void On(const E& message) {
+        entries.push_back({E::kType, message});
+    }
 };
 
 class SnakeFixture : public hextest::EngineFixture {
@@ -106,10 +119,11 @@ class SnakeFixture : public hextest::EngineFixture {
         PlayerMgr::Instance() = PlayerMgr();
         PlayerViewMgr::Instance() = PlayerViewMgr();
         ticker = hex::GameObject::Create("Ticker")->AddComponent<SnakeTicker>();
+        Wiring::ConnectOnly<PlayerMgr>();
     }
 
     void TearDown() override {
-        PlayerMgr::Instance().ClearMsg();
+        Wiring::DisconnectOnly<PlayerMgr>();
         LocalSave::Unbind();
         hex::Resources::ClearCache();
         hex::Materials::ClearCache();
@@ -132,7 +146,6 @@ class SnakeFixture : public hextest::EngineFixture {
     // The process starting over on the same store: every singleton the snake leans on is new,
     // the scene keeps the old objects but nothing refers to them any more.
     void StartOverOnSameStore() {
-        PlayerMgr::Instance().ClearMsg();
         ObjectPool::Instance() = ObjectPool();
         ObjectPool::Instance().Init();
         Battlefield::Instance().ClearAllLattice();

@@ -32,6 +32,7 @@
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
 #include "game/Snake/SnakeComponents.h"
+#include "game/Wiring.h"
 #include "game/World/Battlefield.h"
 #include "game/World/InteractiveObjProxy.h"
 #include "game/World/SceneComponents.h"
@@ -80,11 +81,14 @@ class SceneMgrFixture : public hextest::EngineFixture {
         CurrencyMgr::Instance() = CurrencyMgr();
         CardMgr::Instance() = CardMgr();
         SceneMgr::Instance() = SceneMgr();
+        Wiring::ConnectOnly<PlayerMgr>();
+        Wiring::ConnectOnly<SceneMgr>();
     }
 
     void TearDown() override {
+        Wiring::DisconnectOnly<SceneMgr>();
+        Wiring::DisconnectOnly<PlayerMgr>();
         SceneMgr::Instance().Clear();
-        PlayerMgr::Instance().ClearMsg();
         LocalSave::Unbind();
         UseContent("content");
     }
@@ -151,7 +155,7 @@ class SceneMgrFixture : public hextest::EngineFixture {
 
     Lattice* Cell(int column, int row) { return field().GetByIndex(column, row); }
     // The head has just entered the cell.
-    static void Enter(Lattice* cell) { Send::SendMsg(SendType::LatticeChange, cell); }
+    static void Enter(Lattice* cell) { Send::Post(msg::LatticeChange{cell}); }
 
     // The registered objects in registry order (destroyed ones left out).
     std::vector<hex::GameObject*> Registered() {
