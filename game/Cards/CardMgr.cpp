@@ -15,7 +15,6 @@
 #include "game/Framework/Send.h"
 #include "game/Snake/PlayerMgr.h"
 #include "game/Snake/PlayerViewMgr.h"
-#include "game/UI/BattleWindow.h"
 #include "game/UI/WindowMgr.h"
 
 namespace hexgame {

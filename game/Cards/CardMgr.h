@@ -81,9 +81,9 @@ class CardMgr : public Singleton<CardMgr> {
     // Stores zeros for the three values; memory is left as it is.
     void JustClearLocalData();
 
-    // Handler of DestoryEnemy (payload ignored).
+    // Handler of DestoryEnemy (the enemy's id is not read).
     void EnegryAdd(const msg::DestoryEnemy& kill);
-    // Handler of GetCard [const RefCard*].
+    // Handler of GetCard.
     void GetCard(const msg::GetCard& taken);
 
   private:

@@ -43,7 +43,7 @@ class CardWindow final : public BaseWindowWrapper<CardWindow> {
     std::vector<std::unique_ptr<SelectCardView>> cartViewStore;
     hex::Button* NoThanksButton = nullptr;
 
-    // Handler of SelectCard [const CardList*]: slot i shows card i; no advertisement offer and
+    // Handler of SelectCard: slot i shows card i; no advertisement offer and
     // no way out until one card is taken.
     void RefreshCard(const msg::SelectCard& offer);
     // After the free choice: every slot offers its card for an advertisement; "no thanks" shows.

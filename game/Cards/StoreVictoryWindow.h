@@ -51,10 +51,10 @@ class StoreVictoryWindow final : public BaseWindowWrapper<StoreVictoryWindow> {
     hex::Button* btnADGetMoney = nullptr;
     hex::Text* txtGold = nullptr;
 
-    // Handler of GoldChange (payload not read): the gold text shows the current gold.
+    // Handler of GoldChange: the gold text shows the current gold.
     void RefreshGold(const msg::GoldChange& change);
     void ShowGold();
-    // Handler of ShopCard [const CardList*]: item i offers card i. A list shorter than the shelf
+    // Handler of ShopCard: item i offers card i. A list shorter than the shelf
     // is logged and the shelf stays as it was.
     void RefreshList(const msg::ShopCard& offer);
     void RefreshButtonMoney();

@@ -71,7 +71,7 @@ class EnemyMgr : public Singleton<EnemyMgr> {
     void CreatEnemyInpos(const glm::vec3& pos, const glm::quat& rot);
     // Every enemy and projectile back to the pool.
     void Refresh();
-    // Handler of DestoryEnemy [int enemy object id]: a segment, the gold, the shatter effect, and
+    // Handler of DestoryEnemy: a segment, the gold, the shatter effect, and
     // the enemy back to the pool. An unknown id raises std::runtime_error("不存在的敌人") and
     // changes nothing.
     void DestoryEnemy(const msg::DestoryEnemy& kill);

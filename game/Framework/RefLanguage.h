@@ -44,7 +44,7 @@ class RefLanguage : public RefBase {
     static RefMap<std::string, RefLanguage> cacheMap;
 
     static SystemLanguage CurLang() { return curLang; }
-    // Logs "Set Language :<name>", stores the language and posts LangChange (empty payload).
+    // Logs "Set Language :<name>", stores the language and posts LangChange.
     static void SetCurLang(SystemLanguage language);
 
     // The text of the key in the current language ("\n" written as backslash-n becomes a line

@@ -164,7 +164,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     Torso* ExtendExorcisms(std::int32_t _lv);
     // One movement step's body work: the layout pass, then a step of a running merge.
     void MergerProcess();
-    // Handler of BeAttack [transform hit, int damage].
+    // Handler of BeAttack.
     void BeAttack(const msg::BeAttack& attack);
     void HealHead(float percentage);
     // The segment nearest to from; the head only when the body is empty.

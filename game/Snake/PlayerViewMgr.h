@@ -101,17 +101,17 @@ class PlayerViewMgr : public Singleton<PlayerViewMgr> {
 
     // ---- Handlers --------------------------------------------------------------------------
 
-    // SnakeCureHP [transform, amount]: the heal sparkle above the healed part.
+    // SnakeCureHP: the heal sparkle above the healed part.
     void CureExorcismsHP(const msg::SnakeCureHP& cure);
-    // SnakeBodyDestroy [transform, level]: the shatter effect of that level where it was.
+    // SnakeBodyDestroy: the shatter effect of that level where it was.
     void BodyDestroy(const msg::SnakeBodyDestroy& loss);
-    // ExtendExorcism [Torso]: the new segment swells up to its scale.
+    // ExtendExorcism: the new segment swells up to its scale.
     void ExtendExorcism(const msg::ExtendExorcism& extension);
-    // MergerExorcism [Torso]: the merge flash and beam, and a swell of the merged segment.
+    // MergerExorcism: the merge flash and beam, and a swell of the merged segment.
     void MergeExorcism(const msg::MergerExorcism& merge);
-    // DestoryEnemy [any]: the splashes and the eating routine, started over.
+    // DestoryEnemy: the splashes and the eating routine, started over.
     void WhenEatEnemy(const msg::DestoryEnemy& kill);
-    // BeAttack [transform, damage]: the damage number; the red flash when it is the head.
+    // BeAttack: the damage number; the red flash when it is the head.
     void WhenBeAttack(const msg::BeAttack& hit);
 
     // The red flash of the head, started over.

@@ -211,7 +211,7 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
     // mesh size; always the object leaves the registry. An unregistered id logs and pays nothing.
     void SeveringRelationship(std::int32_t id, bool isGetMoney) override;
 
-    // Handler of LatticeChange [Lattice* the head has just entered].
+    // Handler of LatticeChange: the cell the head has just entered.
     void RandomTerrain(const msg::LatticeChange& change);
 
     // ---- The interactive objects' world ------------------------------------------------------
