@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "game/Battle/BattleMgr.h"
+#include "game/Battle/RunRecord.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Enemies/EnemyMgr.h"
@@ -41,6 +42,7 @@ void Wiring::Managers(const Link& link) {
     // BeAttack: a shot, strike or laser hit the head or a segment.
     link(&PlayerMgr::BeAttack);          // the hit points fall first: a dead head ends the battle
     link(&PlayerViewMgr::WhenBeAttack);  // then the damage number and the head's flash
+    link(&RunRecord::OnBeAttack);        // the head's lethal hit and what dealt it, once it is dead
 
     // The body as the view shows it.
     link(&PlayerViewMgr::CureExorcismsHP);  // SnakeCureHP: the heal effect
@@ -59,6 +61,9 @@ void Wiring::Managers(const Link& link) {
 
     // LatticeChange: the snake entered another cell.
     link(&SceneMgr::RandomTerrain);  // the world around it is streamed
+
+    // GoldChange: the run's gold moved.
+    link(&RunRecord::OnGoldChange);  // gold earned in play counts for the result windows
 
     // The meta features, which have nothing to do yet.
     link(&ShopMgr::OnUnLockItem);       // TryUnLockItem
@@ -117,6 +122,7 @@ HEX_WIRING_MANAGER(CardMgr)
 HEX_WIRING_MANAGER(SceneMgr)
 HEX_WIRING_MANAGER(ShopMgr)
 HEX_WIRING_MANAGER(TaskMgr)
+HEX_WIRING_MANAGER(RunRecord)
 #undef HEX_WIRING_MANAGER
 
 }  // namespace hexgame

@@ -8,7 +8,6 @@
 #include "game/Battle/BattleMgr.h"
 #include "game/Battle/CounterMath.h"
 #include "game/Framework/LocalSave.h"
-#include "game/Framework/Send.h"
 #include "game/Snake/PlayerMgr.h"
 
 namespace hexgame {
@@ -20,25 +19,6 @@ void RunRecord::Init() {
     levelGold_ = ReadGold(kLevelGold);
     lethal_ = LastHit{};
     lethalKept_ = false;
-    Listen(true);
-}
-
-void RunRecord::Clear() {
-    Listen(false);
-}
-
-void RunRecord::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
-    const BroadcastCallBack hits{this, &RunRecord::OnBeAttack};
-    const BroadcastCallBack gold{this, &RunRecord::OnGoldChange};
-    if (on) {
-        Send::RegisterMsg(SendType::BeAttack, hits);
-        Send::RegisterMsg(SendType::GoldChange, gold);
-    } else {
-        Send::UnregisterMsg(SendType::BeAttack, hits);
-        Send::UnregisterMsg(SendType::GoldChange, gold);
-    }
 }
 
 void RunRecord::Tick(float seconds) {
@@ -80,27 +60,24 @@ std::int64_t RunRecord::RunKills(std::int32_t levelIndex, std::int32_t killsInLe
     return BattleMgr::kKillsPerLevel * won * (won + 1) / 2 + std::max(killsInLevel, 0);
 }
 
-// Registered after the snake's own damage handler: the hit points are already down, and a
+// Subscribed after the snake's own damage handler: the hit points are already down, and a
 // defeat has already begun when this hit was the lethal one. Later hits of a dead snake do not
 // replace it.
-void RunRecord::OnBeAttack(const MsgPayload& payload) {
+void RunRecord::OnBeAttack(const msg::BeAttack& attack) {
     PlayerMgr& snake = PlayerMgr::Instance();
     hex::Transform* head = snake.SnakeHead();
-    if (head == nullptr || payload.Get<hex::Transform*>(0) != head) return;
+    if (head == nullptr || attack.hit.Get() != head) return;
     if (BattleMgr::Instance().State() != BattleState::GameOver || snake.HP > 0) return;
     if (lethalKept_) return;
     lethalKept_ = true;
-    lethal_.source = HitSource{};
-    if (payload.Count() > 2) {
-        if (const HitSource* source = payload.Get<const HitSource*>(2)) lethal_.source = *source;
-    }
+    lethal_.source = attack.source ? *attack.source : HitSource{};
     lethal_.headAt = head->position();
     lethal_.headYaw = head->eulerAngles().y;
 }
 
-void RunRecord::OnGoldChange(const MsgPayload& payload) {
+void RunRecord::OnGoldChange(const msg::GoldChange& change) {
     if (BattleMgr::Instance().State() != BattleState::Game) return;
-    const std::int32_t gained = payload.Get<std::int32_t>(0);
+    const std::int32_t gained = change.difference;
     if (gained <= 0) return;
     runGold_ = SaturatingAdd(runGold_, gained);
     levelGold_ = SaturatingAdd(levelGold_, gained);

@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/Enemies/HitSource.h"
-#include "game/Framework/MsgPayload.h"
+#include "game/Framework/Messages.h"
 #include "game/Framework/Singleton.h"
 
 namespace hexgame {
@@ -34,9 +34,8 @@ class RunRecord : public Singleton<RunRecord> {
         float headYaw = 0.0f;
     };
 
-    // Restores the stored figures (a bad one is logged and read as 0) and starts listening.
+    // Restores the stored figures (a bad one is logged and read as 0).
     void Init();
-    void Clear();
 
     // Frame tick while the battle runs, before the enemies and strikes of the frame: the next
     // lethal hit is a new defeat's.
@@ -59,9 +58,9 @@ class RunRecord : public Singleton<RunRecord> {
     const LastHit& lethalHit() const { return lethal_; }
 
   private:
-    void OnBeAttack(const MsgPayload& payload);
-    void OnGoldChange(const MsgPayload& payload);
-    void Listen(bool on);
+    friend class Wiring;
+    void OnBeAttack(const msg::BeAttack& attack);
+    void OnGoldChange(const msg::GoldChange& change);
     static float ReadSeconds(std::string_view key);
     static std::int32_t ReadGold(std::string_view key);
 
@@ -71,7 +70,6 @@ class RunRecord : public Singleton<RunRecord> {
     std::int32_t levelGold_ = 0;
     LastHit lethal_;
     bool lethalKept_ = false;
-    bool listening_ = false;
 };
 
 }  // namespace hexgame

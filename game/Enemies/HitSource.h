@@ -1,7 +1,7 @@
 #pragma once
-// What dealt a hit on the snake, carried as the third element of BeAttack [transform hit, int
-// damage, const HitSource*]: the kind of shot and where it came from (the muzzle of an arrow or
-// a laser bolt, the red mark of a missile). A hit without one (a scripted hit) reads as Unknown.
+// What dealt a hit on the snake, carried by BeAttack (msg::BeAttack::source): the kind of shot
+// and where it came from (the muzzle of an arrow or a laser bolt, the red mark of a missile). A
+// hit without one (a scripted hit) reads as Unknown.
 #include <string_view>
 
 #include <glm/vec3.hpp>

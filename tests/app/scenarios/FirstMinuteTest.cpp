@@ -184,7 +184,7 @@ TEST_P(DeathCauseTest, TheDefeatWindowTellsWhatDealtTheLastHitAndWhereFrom) {
     TouchAndHold();
     Seconds(0.5f);
     // Down to one hit point by a scripted hit, which tells nothing of its sender.
-    hexgame::Send::SendMsg(hexgame::SendType::BeAttack, snake().SnakeHead(), snake().HP - 1);
+    hexgame::Send::Post(hexgame::msg::BeAttack{snake().SnakeHead(), snake().HP - 1});
     ASSERT_EQ(snake().HP, 1);
     std::string why;
     ASSERT_TRUE(DebugShot::Fire(death.kind, why)) << why;

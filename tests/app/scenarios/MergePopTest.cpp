@@ -25,8 +25,8 @@ using hexgame::WindowMgr;
 // The merges of the run, as they come: the merged segment and the top level before it.
 class Merges {
   public:
-    Merges() { hexgame::Send::RegisterMsg(hexgame::SendType::MergerExorcism, {this, &Merges::On}); }
-    ~Merges() { hexgame::Send::UnregisterMsg(hexgame::SendType::MergerExorcism, {this, &Merges::On}); }
+    Merges() { hexgame::Send::On(*this, &Merges::On); }
+    ~Merges() { hexgame::Send::Off(*this, &Merges::On); }
 
     struct Merge {
         hexgame::Torso* segment = nullptr;
@@ -36,8 +36,8 @@ class Merges {
     std::vector<Merge> seen;
 
   private:
-    void On(const hexgame::MsgPayload& payload) {
-        auto* segment = payload.Get<hexgame::Torso*>(0);
+    void On(const hexgame::msg::MergerExorcism& merge) {
+        auto* segment = merge.merged;
         if (segment) seen.push_back({segment, segment->LV, hexgame::BattleMgr::Instance().MaxLv});
     }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Battle/BattleMgr.h"
+#include "game/Battle/RunRecord.h"
 #include "game/Battle/ScoreMgr.h"
 #include "game/Cards/CardMgr.h"
 #include "game/Enemies/EnemyMgr.h"
@@ -36,7 +37,7 @@ void EachManagerAlone(bool on) {
 
 void EveryManagerAlone(bool on) {
     EachManagerAlone<PlayerMgr, PlayerViewMgr, EnemyMgr, BattleMgr, ScoreMgr, CardMgr, SceneMgr, ShopMgr,
-                     TaskMgr>(on);
+                     TaskMgr, RunRecord>(on);
 }
 
 TEST(WiringTest, DisconnectUndoesConnectAndTheManagersAloneAddUpToTheWhole) {
