@@ -46,7 +46,8 @@ std::vector<KillPoints::Step> KillPoints::Journey() {
         return [lines = std::move(lines)](const Json&) { return lines; };
     };
     return {
-        {"the opening", fixed("frames 900\n"), Snapshot::None, false},
+        // The first start's opening, then SKIP on the first-run guide that follows it (and fades out).
+        {"the opening", fixed("frames 900\nclick Win_GuideWindow/Root/Skip\nframes 20\n"), Snapshot::None, false},
         {"a lift", fixed(std::string(kTouch) + EatQuietly(3) + "up\nframes 1\n"), Snapshot::Taken},
         {"play after the lift", fixed(std::string(kTouch) + EatQuietly(2)), Snapshot::None},
         {"the card choice", fixed("debug energy 19\ndebug spawn 0 3\ndebug eat\nframes 10\n"), Snapshot::None},
