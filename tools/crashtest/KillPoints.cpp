@@ -47,15 +47,16 @@ std::vector<KillPoints::Step> KillPoints::Journey() {
     };
     return {
         // The first start's opening, then SKIP on the first-run guide that follows it (and fades out).
-        {"the opening", fixed("frames 900\nclick Win_GuideWindow/Root/Skip\nframes 20\n"), Snapshot::None, false},
+        {"the opening", fixed("frames 900\nclick Win_GuideWindow/Root/Skip\nframes 20\n"), Snapshot::None,
+         false},
         {"a lift", fixed(std::string(kTouch) + EatQuietly(3) + "up\nframes 1\n"), Snapshot::Taken},
         {"play after the lift", fixed(std::string(kTouch) + EatQuietly(2)), Snapshot::None},
-        {"the card choice", fixed("debug energy 19\ndebug spawn 0 3\ndebug eat\nframes 10\n"), Snapshot::None},
-        {"a card taken",
-         fixed("up\nseconds 0.5\nclick Win_CardWindow/Root/Cards/Slot1/Button\nframes 1\n"), Snapshot::Taken},
-        {"the card window left",
-         fixed("click Win_CardWindow/Root/NoThanksButton\nframes 1\n"), Snapshot::Taken,
-         false},
+        {"the card choice", fixed("debug energy 19\ndebug spawn 0 3\ndebug eat\nframes 10\n"),
+         Snapshot::None},
+        {"a card taken", fixed("up\nseconds 0.5\nclick Win_CardWindow/Root/Cards/Slot1/Button\nframes 1\n"),
+         Snapshot::Taken},
+        {"the card window left", fixed("click Win_CardWindow/Root/NoThanksButton\nframes 1\n"),
+         Snapshot::Taken, false},
         {"the victory window",
          [](const Json& before) {
              const int left = before.value("needKill", 30) - before.value("kills", 0);
@@ -72,9 +73,7 @@ std::vector<KillPoints::Step> KillPoints::Journey() {
         {"the shop left", fixed("click Win_StoreVictoryWindow/Root/Button/btnReopen\nseconds 2.2\n"),
          Snapshot::Taken},
         {"the game-over window",
-         [](const Json& before) {
-             return std::string(kTouch) + LethalHit(before) + "up\nseconds 4.5\n";
-         },
+         [](const Json& before) { return std::string(kTouch) + LethalHit(before) + "up\nseconds 4.5\n"; },
          Snapshot::Erased},
         {"a revive",
          fixed("click Win_GameOverWindow/Root/Button/btnRevice\nframes 1\nad finish\nseconds 0.2\n"),
@@ -114,12 +113,15 @@ std::vector<std::string> KillPoints::KillAt(std::size_t point) {
     RunMoment expected;  // nothing stored before the first snapshot
     Json state = running.Dump();
     for (std::size_t i = 0; i <= point; ++i) {
-        if (state.is_null() || !running.Send(steps_[i].lines(state))) return {"the game stopped (log in " + log.string() + ")"};
+        if (state.is_null() || !running.Send(steps_[i].lines(state)))
+            return {"the game stopped (log in " + log.string() + ")"};
         state = running.Dump();
         // Interstitials come by their own clock: whichever covers the screen is closed.
-        if (state.is_object() && state.value("adOnScreen", "") == "interstitial" && running.Send("ad close\nframes 1\n"))
+        if (state.is_object() && state.value("adOnScreen", "") == "interstitial" &&
+            running.Send("ad close\nframes 1\n"))
             state = running.Dump();
-        if (state.is_null()) return {"the game stopped in \"" + steps_[i].name + "\" (log in " + log.string() + ")"};
+        if (state.is_null())
+            return {"the game stopped in \"" + steps_[i].name + "\" (log in " + log.string() + ")"};
         if (steps_[i].snapshot == Snapshot::Taken) expected = RunMoment::FromDump(state);
         if (steps_[i].snapshot == Snapshot::Erased) expected = RunMoment{};
     }
@@ -136,7 +138,7 @@ std::vector<std::string> KillPoints::KillAt(std::size_t point) {
 }
 
 std::vector<std::string> KillPoints::CheckResume(const GameCommand& game, const fs::path& work,
-                                                const fs::path& dataDir) {
+                                                 const fs::path& dataDir) {
     const RunMoment stored = StoredRun::Read(dataDir).moment;
     const bool victoryWindow = stored.kills >= stored.level * 30 + 30;
     ScriptedGame resumed;
@@ -152,7 +154,8 @@ std::vector<std::string> KillPoints::CheckResume(const GameCommand& game, const 
     std::vector<std::string> problems;
     for (std::string& difference : RunMoment::FromDump(dump).DifferencesFrom(stored))
         problems.push_back("resumed " + difference);
-    if (dump.value("gameState", "") != "Main") problems.push_back("the resumed game is not on its start screen");
+    if (dump.value("gameState", "") != "Main")
+        problems.push_back("the resumed game is not on its start screen");
     if (dump.value("battleState", "") == "Game") problems.push_back("the resumed battle runs before a touch");
     if (victoryWindow && !WindowOpen(dump, "GameVictoryWindow"))
         problems.push_back("the resumed won level is not on its victory window");
