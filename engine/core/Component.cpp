@@ -17,8 +17,4 @@ void Component::SetEnabled(bool enabled) {
     if (gameObject_) gameObject_->scene().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return live_;
-}
-
 }  // namespace hex

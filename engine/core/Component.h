@@ -39,7 +39,7 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return live_; }
 
     template <class T>
     T* GetComponent() const;
@@ -47,6 +47,8 @@ class Component : public Object {
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual std::uint32_t HookMask() const = 0;
+    // HookMask, kept when the component is attached to its object: read without a virtual call.
+    std::uint32_t Hooks() const { return hooks_; }
     // Names the serialised fields (see FieldVisitor). The base has none.
     virtual void Fields(FieldVisitor&) {}
     // Called once a template has filled the fields: repair values that cannot stand (a negative
@@ -75,6 +77,7 @@ class Component : public Object {
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    std::uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -13,14 +13,15 @@ GameObject::GameObject(Scene& scene, std::string_view name) : Object(name), scen
 }
 
 void GameObject::Hold(std::unique_ptr<Component> component) {
-    hookUnion_ |= component->HookMask();
+    component->hooks_ = component->HookMask();
+    hookUnion_ |= component->hooks_;
     components_.push_back(std::move(component));
 }
 
 void GameObject::RecountHooks() {
     hookUnion_ = 0;
     for (const auto& component : components_)
-        hookUnion_ |= component->HookMask();
+        hookUnion_ |= component->hooks_;
 }
 
 GameObject::~GameObject() = default;

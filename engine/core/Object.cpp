@@ -38,6 +38,7 @@ Object::~Object() {
     ++s.generation;
     t.freeSlots.push_back(slot_);
     --t.live;
+    ++destroyedCount_;
 }
 
 void Object::Register() {

@@ -29,6 +29,9 @@ class Object {
 
     // Number of live objects in the process (tests and leak checks).
     static std::size_t LiveCount();
+    // Objects destroyed so far in the process. While it reads the same, every object alive at the
+    // first reading still is: a hot loop may keep raw pointers instead of looking handles up.
+    static std::uint64_t DestroyedCount() { return destroyedCount_; }
     // Inline: every Ref resolves through it, many times a frame.
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
         if (slot >= slotCount_) return nullptr;
@@ -48,6 +51,7 @@ class Object {
     // A view of the handle table's slots (owned in Object.cpp), refreshed whenever it grows.
     static inline const HandleSlot* slots_ = nullptr;
     static inline std::uint32_t slotCount_ = 0;
+    static inline std::uint64_t destroyedCount_ = 0;
 
     std::string name_;
     std::int32_t instanceId_ = 0;

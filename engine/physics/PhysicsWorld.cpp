@@ -24,6 +24,14 @@ std::uint32_t TriggerHooksOf(const GameObject& object) {
     return object.HookUnion() & (kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit);
 }
 
+// An event's colliders if they still exist (the pointers while nothing has been destroyed).
+Collider* SideA(const TriggerEvent& event) {
+    return Object::DestroyedCount() == event.destroyed ? event.a : event.refA.Get();
+}
+Collider* SideB(const TriggerEvent& event) {
+    return Object::DestroyedCount() == event.destroyed ? event.b : event.refB.Get();
+}
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, int& index, int T::*indexMember) {
     if (index < 0) return;
@@ -368,8 +376,7 @@ void PhysicsWorld::FindTriggerPairs() {
 
 // --- delivery ---------------------------------------------------------------------------------
 
-Collider* PhysicsWorld::Registered(const Ref<Collider>& ref, std::uint32_t sequence) const {
-    Collider* collider = ref.Get();
+Collider* PhysicsWorld::Registered(Collider* collider, std::uint32_t sequence) const {
     return collider && collider->world_ == this && collider->sequence_ == sequence ? collider : nullptr;
 }
 
@@ -381,30 +388,31 @@ void PhysicsWorld::DeliverEvents() {
     delivering_ = true;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const TriggerEvent& event = events_[i];
-        const Collider* a = Registered(event.a, event.sequenceA);
-        if (!a || !Registered(event.b, event.sequenceB)) continue;
+        Collider* a = Registered(SideA(event), event.sequenceA);
+        Collider* b = Registered(SideB(event), event.sequenceB);
+        if (!a || !b) continue;
         // Most pairs (a trigger resting on the ground) have no handler on one side: that side is
         // passed by without a call. The first side's handlers may have destroyed the second.
         const std::uint32_t hook = HookOf(event.phase);
-        if (Hears(a, hook)) Deliver(event.phase, event.a, event.b);
-        if (Hears(event.b.Get(), hook)) Deliver(event.phase, event.b, event.a);
+        if (Hears(a, hook)) {
+            Deliver(event, true, a, b);
+            b = SideB(event);
+        }
+        if (Hears(b, hook)) Deliver(event, false, b, SideA(event));
     }
     events_.clear();
     delivering_ = false;
 }
 
-void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
-                           const Ref<Collider>& other) const {
-    const std::uint32_t hook = HookOf(phase);
-    Collider* self = receiver.Get();
-    Collider* partner = other.Get();
+void PhysicsWorld::Deliver(const TriggerEvent& event, bool toA, Collider* self, Collider* partner) const {
     if (!self || !partner) return;
+    const std::uint32_t hook = HookOf(event.phase);
     for (std::size_t i = 0;; ++i) {
         const auto& components = self->gameObject().components();
         if (i >= components.size()) return;
         Component& component = *components[i];
-        if (!(component.HookMask() & hook) || !component.isActiveAndEnabled()) continue;
-        switch (phase) {
+        if (!(component.Hooks() & hook) || !component.isActiveAndEnabled()) continue;
+        switch (event.phase) {
             case TriggerPhase::Enter:
                 component.OnTriggerEnter(*partner);
                 break;
@@ -415,9 +423,10 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& receiver,
                 component.OnTriggerExit(*partner);
                 break;
         }
-        // Handlers may switch things off or destroy objects at once: look both up again.
-        self = receiver.Get();
-        partner = other.Get();
+        // Handlers may switch things off or destroy objects at once: both are looked up again
+        // if anything was destroyed.
+        self = toA ? SideA(event) : SideB(event);
+        partner = toA ? SideB(event) : SideA(event);
         if (!self || !partner) return;
     }
 }

@@ -124,10 +124,11 @@ class PhysicsWorld final : public LoopSystem {
     void SyncDynamic();
     void FindTriggerPairs();
     void DeliverEvents();
-    // Hands the event to the receiver's components with the phase's hook.
-    void Deliver(TriggerPhase phase, const Ref<Collider>& receiver, const Ref<Collider>& other) const;
+    // Hands the event to the components with the phase's hook of one side (a, or else b), given
+    // as it is now and with its partner.
+    void Deliver(const TriggerEvent& event, bool toA, Collider* self, Collider* partner) const;
     // The collider, if it is still the one registered with that sequence number.
-    Collider* Registered(const Ref<Collider>& collider, std::uint32_t sequence) const;
+    Collider* Registered(Collider* collider, std::uint32_t sequence) const;
     // Whether any component of the collider's object has the hook.
     static bool Hears(const Collider* collider, std::uint32_t hook);
 

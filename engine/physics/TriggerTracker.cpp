@@ -23,7 +23,7 @@ void TriggerTracker::Emit(TriggerPhase phase, const Pair& pair, std::vector<Trig
     // Most pairs stay for many steps and most objects listen only for Enter: skip the unheard.
     if (!((pair.a->gameObject().HookUnion() | pair.b->gameObject().HookUnion()) & hook)) return;
     events.push_back({phase, static_cast<std::uint32_t>(pair.key >> 32), static_cast<std::uint32_t>(pair.key),
-                      pair.a, pair.b});
+                      pair.a, pair.b, pair.a, pair.b, Object::DestroyedCount()});
 }
 
 void TriggerTracker::SortCurrent() {
@@ -37,6 +37,14 @@ void TriggerTracker::SortCurrent() {
 }
 
 void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
+    // Nothing found anew and every pair carried over (standing scenery): the pairs are the last
+    // step's, each one goes on.
+    if (carriedFrom_ == 0 && current_.size() == previous_.size()) {
+        for (const Pair& pair : previous_)
+            Emit(TriggerPhase::Stay, pair, events);
+        current_.clear();
+        return;
+    }
     SortCurrent();
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),

@@ -31,10 +31,15 @@ inline std::uint32_t HookOf(TriggerPhase phase) {
     return 0;
 }
 
+// The colliders are kept twice: as pointers, good while no object has been destroyed since
+// `destroyed` (Object::DestroyedCount when the event was made), and as handles for after that.
 struct TriggerEvent {
     TriggerPhase phase;
     std::uint32_t sequenceA, sequenceB;
-    Ref<Collider> a, b;
+    Collider* a;
+    Collider* b;
+    Ref<Collider> refA, refB;
+    std::uint64_t destroyed;
 };
 
 class TriggerTracker {

@@ -1,6 +1,9 @@
 #include "engine/store/JsonList.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -136,6 +139,74 @@ bool Vec3FromJson(const nlohmann::json& node, glm::vec3& out) {
     }
     out = value;
     return true;
+}
+
+namespace {
+
+constexpr std::string_view kListOpen = "{\"target\":[";
+constexpr std::string_view kListClose = "]}";
+
+void AppendElement(std::int32_t value, std::string& out) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, end);
+}
+
+void AppendQuoted(std::string_view text, std::string& out) {
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void AppendElement(float value, std::string& out) {
+    if (std::isnan(value)) return AppendQuoted(kNaN, out);
+    if (std::isinf(value)) return AppendQuoted(value > 0 ? kInfinity : kNegativeInfinity, out);
+    // nlohmann's own routine, the one its dump writes doubles with: the same digits, byte for byte.
+    char digits[64];
+    char* end = nlohmann::detail::to_chars(std::begin(digits), std::end(digits), static_cast<double>(value));
+    out.append(digits, end);
+}
+
+void AppendElement(const std::string& value, std::string& out) {
+    AppendQuoted(value, out);
+}
+
+// Whether JSON writes the text as it is between its quotes (printable ASCII but " and \).
+bool NeedsNoEscape(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+bool NeedsNoEscape(std::int32_t) {
+    return true;
+}
+bool NeedsNoEscape(float) {
+    return true;
+}
+
+template <class T>
+void EncodeInto(std::span<const T> items, std::string& out) {
+    if (!std::all_of(items.begin(), items.end(), [](const T& item) { return NeedsNoEscape(item); })) {
+        out = EncodeTargetList(std::vector<T>(items.begin(), items.end()));
+        return;
+    }
+    out.clear();
+    out += kListOpen;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendElement(items[i], out);
+    }
+    out += kListClose;
+}
+
+}  // namespace
+
+void EncodeTargetListInto(std::span<const std::int32_t> items, std::string& out) {
+    EncodeInto(items, out);
+}
+void EncodeTargetListInto(std::span<const float> items, std::string& out) {
+    EncodeInto(items, out);
+}
+void EncodeTargetListInto(std::span<const std::string> items, std::string& out) {
+    EncodeInto(items, out);
 }
 
 namespace jsonlist {

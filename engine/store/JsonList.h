@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,14 @@ std::string EncodeTargetList(const std::vector<T>& items) {
     wrapper[kTargetListMember] = std::move(array);
     return jsonlist::DumpSafely(wrapper);
 }
+
+// The text EncodeTargetList gives, written into `out` (emptied first, its capacity kept) for
+// the built-in kinds: a run saved every few seconds builds no JSON tree and no new string. A text
+// element JSON would escape (a quote, a backslash, a control or non-ASCII byte) sends the whole
+// list through EncodeTargetList.
+void EncodeTargetListInto(std::span<const std::int32_t> items, std::string& out);
+void EncodeTargetListInto(std::span<const float> items, std::string& out);
+void EncodeTargetListInto(std::span<const std::string> items, std::string& out);
 
 // False, with `out` cleared and `error` (when given) saying why, on malformed JSON, a missing or
 // non-array "target", or an element of the wrong kind. Never throws.

@@ -27,7 +27,7 @@ int SqliteStatement::BindInt64(int index, std::int64_t value) {
 int SqliteStatement::BindText(int index, std::string_view text) {
     // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
     const char* data = text.data() != nullptr ? text.data() : "";
-    return sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 int SqliteStatement::Step() {

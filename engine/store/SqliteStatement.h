@@ -24,6 +24,8 @@ class SqliteStatement {
     bool IsReady() const { return statement_ != nullptr; }
 
     int BindInt64(int index, std::int64_t value);
+    // Not copied (a run's lists are kilobytes, saved every few seconds): the text must stay valid
+    // until the statement is reset, so bind it under a ResetScope that ends before the text does.
     int BindText(int index, std::string_view text);
 
     // SQLITE_ROW, SQLITE_DONE or an error code.

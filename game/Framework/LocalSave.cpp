@@ -33,6 +33,11 @@ hex::KeyValueStore* LocalSave::BoundStore() {
     return boundStore;
 }
 
+std::string& LocalSave::ListText() {
+    static std::string text;
+    return text;
+}
+
 hex::KeyValueStore* LocalSave::WritableStore(std::string_view key) {
     if (boundStore == nullptr) hex::Log::Error("LocalSave: no store is bound, \"{}\" is not written", key);
     return boundStore;

@@ -8,12 +8,14 @@
 // error, so a start-up fault cannot crash the game.
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/JsonList.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/Framework/EnumText.h"
 #include "game/Framework/Serialization.h"
@@ -71,9 +73,12 @@ class LocalSave {
         }
     }
 
+    // Encoded into one kept buffer: saving a run makes no new strings.
     template <SaveListElement T>
     static void SetList(std::string_view key, const std::vector<T>& list) {
-        SetString(key, Serialization<T>(list).ToJson());
+        std::string& text = ListText();
+        hex::EncodeTargetListInto(std::span<const T>(list), text);
+        SetString(key, text);
     }
 
     // A missing key or empty text gives an empty list. Text that is no list of T (written by
@@ -97,6 +102,7 @@ class LocalSave {
     static void RollbackBatch();
 
   private:
+    static std::string& ListText();
     static hex::KeyValueStore* WritableStore(std::string_view key);
     // A read that fell back to its default because the key holds another kind of value (written
     // by something else, or damaged) is reported: the stored value is lost to the game.

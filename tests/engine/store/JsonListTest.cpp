@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
@@ -205,6 +208,47 @@ TEST(JsonListTest, TextThatIsNotUtf8IsEncodedWithReplacementsAndAWarning) {
     ASSERT_TRUE(DecodeTargetList(encoded, back));
     EXPECT_EQ(back, (std::vector<std::string>{"ok", "bad\xef\xbf\xbd"}));
     EXPECT_TRUE(capture.Contains(hex::LogLevel::Warning, "UTF-8"));
+}
+
+}  // namespace
+
+namespace {
+
+// The kept-buffer encoder writes exactly the text of the JSON-tree one: stored bytes do not change.
+template <class T>
+void ExpectSameTextIntoAReusedBuffer(const std::vector<std::vector<T>>& lists) {
+    std::string buffer = "left over from an earlier, longer list";
+    for (const std::vector<T>& list : lists) {
+        hex::EncodeTargetListInto(std::span<const T>(list), buffer);
+        EXPECT_EQ(buffer, EncodeTargetList(list));
+    }
+}
+
+TEST(JsonListTest, EncodingIntoAKeptBufferGivesTheSameText) {
+    hex::LogCapture capture;  // the text that is not UTF-8 is reported
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    ExpectSameTextIntoAReusedBuffer<std::int32_t>(
+        {{}, {0}, {1, -1, 42}, {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}});
+    ExpectSameTextIntoAReusedBuffer<float>({{},
+                                            {0.0f, -0.0f, 1.0f, -2.0f, 0.1f, 1.5f, 100.0f, 1e7f, 1e16f, 1e20f},
+                                            {1e-4f, 1e-5f, 1e-45f, std::numeric_limits<float>::min(), kMax, -kMax},
+                                            {std::nanf(""), kInf, -kInf, 123.456f, -0.333333f}});
+    // Every kind of float: bit patterns spread over the whole range (a fixed, simple sequence).
+    std::vector<float> spread;
+    for (std::uint32_t bits = 0x00000001u; bits < 0xfff00000u; bits += 0x00a3d70bu) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        spread.push_back(value);
+    }
+    ExpectSameTextIntoAReusedBuffer<float>({spread});
+    // Text JSON escapes takes the tree's path; plain text is written as it is.
+    ExpectSameTextIntoAReusedBuffer<std::string>({{},
+                                                  {"", "Rock", "Tree(Clone)", "a b~{}[],:"},
+                                                  {"a\"b", "back\\slash"},
+                                                  {"line\nbreak\ttab", std::string("a\0b", 3), "\x7f"},
+                                                  {"\xe8\x9b\x87"},
+                                                  {"Rock", "bad\xff"}});
 }
 
 }  // namespace
