@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,36 @@ Collider* SideA(const TriggerEvent& event) {
 }
 Collider* SideB(const TriggerEvent& event) {
     return Object::DestroyedCount() == event.destroyed ? event.b : event.refB.Get();
+}
+
+// Hands the event to the components with the phase's hook of one side (a, or else b), given as
+// it is now and with its partner.
+// Inlined in its one loop: a call a side costs a good share of a Stay event.
+[[gnu::always_inline]] inline void Deliver(const TriggerEvent& event, bool toA, Collider* self, Collider* partner) {
+    if (!self || !partner) return;
+    const std::uint32_t hook = HookOf(event.phase);
+    const std::vector<std::unique_ptr<Component>>* components = &self->gameObject().components();
+    for (std::size_t i = 0; i < components->size(); ++i) {
+        Component& component = *(*components)[i];
+        if (!(component.Hooks() & hook) || !component.isActiveAndEnabled()) continue;
+        switch (event.phase) {
+            case TriggerPhase::Enter:
+                component.OnTriggerEnter(*partner);
+                break;
+            case TriggerPhase::Stay:
+                component.OnTriggerStay(*partner);
+                break;
+            case TriggerPhase::Exit:
+                component.OnTriggerExit(*partner);
+                break;
+        }
+        // Handlers may switch things off or destroy objects at once: both are looked up again
+        // if anything was destroyed.
+        self = toA ? SideA(event) : SideB(event);
+        partner = toA ? SideB(event) : SideA(event);
+        if (!self || !partner) return;
+        components = &self->gameObject().components();
+    }
 }
 
 template <class T>
@@ -310,9 +341,12 @@ void PhysicsWorld::SyncFixed() {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
-    BodyIntegrator integrator(ProxyGrid{restingGrid_, restingProxies_}, ProxyGrid{movingGrid_, proxies_});
+    // Made (its contact buffer set up) only when a body is to move: a still world pays nothing.
+    std::optional<BodyIntegrator> integrator;
     for (Rigidbody* body : bodies_) {
-        if (!body->isKinematic() && !body->IsSleeping()) integrator.Step(*body, dt, gravity_);
+        if (body->isKinematic() || body->IsSleeping()) continue;
+        if (!integrator) integrator.emplace(ProxyGrid{restingGrid_, restingProxies_}, ProxyGrid{movingGrid_, proxies_});
+        integrator->Step(*body, dt, gravity_);
     }
 }
 
@@ -402,33 +436,6 @@ void PhysicsWorld::DeliverEvents() {
     }
     events_.clear();
     delivering_ = false;
-}
-
-void PhysicsWorld::Deliver(const TriggerEvent& event, bool toA, Collider* self, Collider* partner) const {
-    if (!self || !partner) return;
-    const std::uint32_t hook = HookOf(event.phase);
-    for (std::size_t i = 0;; ++i) {
-        const auto& components = self->gameObject().components();
-        if (i >= components.size()) return;
-        Component& component = *components[i];
-        if (!(component.Hooks() & hook) || !component.isActiveAndEnabled()) continue;
-        switch (event.phase) {
-            case TriggerPhase::Enter:
-                component.OnTriggerEnter(*partner);
-                break;
-            case TriggerPhase::Stay:
-                component.OnTriggerStay(*partner);
-                break;
-            case TriggerPhase::Exit:
-                component.OnTriggerExit(*partner);
-                break;
-        }
-        // Handlers may switch things off or destroy objects at once: both are looked up again
-        // if anything was destroyed.
-        self = toA ? SideA(event) : SideB(event);
-        partner = toA ? SideB(event) : SideA(event);
-        if (!self || !partner) return;
-    }
 }
 
 // --- queries ----------------------------------------------------------------------------------

@@ -124,9 +124,6 @@ class PhysicsWorld final : public LoopSystem {
     void SyncDynamic();
     void FindTriggerPairs();
     void DeliverEvents();
-    // Hands the event to the components with the phase's hook of one side (a, or else b), given
-    // as it is now and with its partner.
-    void Deliver(const TriggerEvent& event, bool toA, Collider* self, Collider* partner) const;
     // The collider, if it is still the one registered with that sequence number.
     Collider* Registered(Collider* collider, std::uint32_t sequence) const;
     // Whether any component of the collider's object has the hook.

@@ -18,7 +18,9 @@ void TriggerTracker::Found(Collider& a, std::uint32_t sequenceA, Collider& b, st
     current_.push_back({(std::uint64_t{sequenceA} << 32) | sequenceB, &a, &b});
 }
 
-void TriggerTracker::Emit(TriggerPhase phase, const Pair& pair, std::vector<TriggerEvent>& events) {
+// Inlined in the walks: a call an event costs a good share of a Stay.
+[[gnu::always_inline]] inline void TriggerTracker::Emit(TriggerPhase phase, const Pair& pair,
+                                                      std::vector<TriggerEvent>& events) {
     const std::uint32_t hook = HookOf(phase);
     // Most pairs stay for many steps and most objects listen only for Enter: skip the unheard.
     if (!((pair.a->gameObject().HookUnion() | pair.b->gameObject().HookUnion()) & hook)) return;
@@ -37,12 +39,11 @@ void TriggerTracker::SortCurrent() {
 }
 
 void TriggerTracker::EndStep(std::vector<TriggerEvent>& events) {
-    // Nothing found anew and every pair carried over (standing scenery): the pairs are the last
-    // step's, each one goes on.
-    if (carriedFrom_ == 0 && current_.size() == previous_.size()) {
+    // The pairs are the last step's: each one goes on.
+    if (unchanged_) {
         for (const Pair& pair : previous_)
             Emit(TriggerPhase::Stay, pair, events);
-        current_.clear();
+        unchanged_ = false;
         return;
     }
     SortCurrent();

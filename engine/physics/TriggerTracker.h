@@ -6,6 +6,7 @@
 // on every run and device, whatever the memory layout. A collider that leaves the world is
 // forgotten with its pairs, without Exit events. An event that no component of either object
 // has a hook for is not made at all.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,7 @@ class TriggerTracker {
     void BeginStep() {
         current_.clear();
         carriedFrom_ = SIZE_MAX;
+        unchanged_ = false;
     }
     // An overlap found in this step; each pair once.
     void Found(Collider& a, std::uint32_t sequenceA, Collider& b, std::uint32_t sequenceB);
@@ -55,6 +57,10 @@ class TriggerTracker {
     template <class Keep>
     void CarryOver(Keep&& keep) {
         carriedFrom_ = current_.size();
+        // Nothing found anew and every pair kept (standing scenery): the pairs stay as they are.
+        unchanged_ = current_.empty() &&
+                     std::all_of(previous_.begin(), previous_.end(), [&](const Pair& p) { return keep(*p.a, *p.b); });
+        if (unchanged_) return;
         for (const Pair& pair : previous_)
             if (keep(*pair.a, *pair.b)) current_.push_back(pair);
     }
@@ -82,6 +88,7 @@ class TriggerTracker {
     std::vector<Pair> current_;
     std::vector<Pair> merged_;
     std::size_t carriedFrom_ = SIZE_MAX;  // where the carried pairs begin in current_, if carried
+    bool unchanged_ = false;              // this step's pairs are previous_ (and current_ is empty)
 };
 
 }  // namespace hex

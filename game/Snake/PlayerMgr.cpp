@@ -702,25 +702,23 @@ void PlayerMgr::FaceAlongPath() {
 }
 
 void PlayerMgr::SaveSnakeData() {
-    std::vector<std::int32_t> hitPoints;
-    std::vector<std::int32_t> levels;
+    SavedSnake& saved = saved_;
+    saved.Clear();
     for (const std::unique_ptr<Torso>& torso : Exorcisms) {
-        hitPoints.push_back(torso->Hp);
-        levels.push_back(torso->LV);
+        saved.hitPoints.push_back(torso->Hp);
+        saved.levels.push_back(torso->LV);
     }
-    std::vector<float> xs;
-    std::vector<float> zs;
     for (const PathNode* node = inputs.First(); node != nullptr; node = node->next) {
-        xs.push_back(node->value.x);
-        zs.push_back(node->value.z);
+        saved.xs.push_back(node->value.x);
+        saved.zs.push_back(node->value.z);
     }
     const bool batched = LocalSave::BeginBatch();
-    LocalSave::SetList(ExorcismsHPS, hitPoints);
-    LocalSave::SetList(ExorcismsLVS, levels);
+    LocalSave::SetList(ExorcismsHPS, saved.hitPoints);
+    LocalSave::SetList(ExorcismsLVS, saved.levels);
     LocalSave::SetFloat(SNAKESPEED, speed_);
     LocalSave::SetInt(HeadHP, HP);
-    LocalSave::SetList(Inputs_X, xs);
-    LocalSave::SetList(Inputs_Z, zs);
+    LocalSave::SetList(Inputs_X, saved.xs);
+    LocalSave::SetList(Inputs_Z, saved.zs);
     if (batched && !LocalSave::CommitBatch()) hex::Log::Error("PlayerMgr: the snake could not be saved");
 }
 

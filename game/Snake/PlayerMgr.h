@@ -240,6 +240,18 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     bool restoringBody_ = false;
     // The three segments a running merge started with (identity only, never dereferenced).
     std::array<const Torso*, 3> mergeRun_{};
+    // The lists of the last save, kept so that the next one fills them without allocating.
+    struct SavedSnake {
+        std::vector<std::int32_t> hitPoints, levels;
+        std::vector<float> xs, zs;
+        void Clear() {
+            hitPoints.clear();
+            levels.clear();
+            xs.clear();
+            zs.clear();
+        }
+    };
+    SavedSnake saved_;
 };
 
 }  // namespace hexgame

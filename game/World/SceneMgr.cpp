@@ -385,15 +385,22 @@ void SceneMgr::RestoreInitLattices() {
 // ---- Saving ------------------------------------------------------------------------------------
 
 void SceneMgr::SaveMapData() {
-    std::vector<std::string> names;
-    std::vector<float> xs, ys, zs, rotations;
+    SavedMap& saved = savedMap_;
+    std::size_t count = 0;
     const auto append = [&](const std::string& name, const glm::vec3& position, const glm::quat& rotation) {
-        names.push_back(name);
-        xs.push_back(position.x);
-        ys.push_back(position.y);
-        zs.push_back(position.z);
-        rotations.push_back(hex::EulerAngles(rotation).y);
+        // The names are assigned over the last save's: their strings keep their capacity.
+        if (count < saved.names.size()) {
+            saved.names[count] = name;
+        } else {
+            saved.names.push_back(name);
+        }
+        ++count;
+        saved.xs.push_back(position.x);
+        saved.ys.push_back(position.y);
+        saved.zs.push_back(position.z);
+        saved.rotations.push_back(hex::EulerAngles(rotation).y);
     };
+    saved.ClearNumbers();
     std::as_const(ObjInScene).ForEach([&](const Registry::Entry& entry) {
         if (const hex::GameObject* object = entry.object.Get()) {
             append(object->name(), object->transform().position(), object->transform().rotation());
@@ -403,19 +410,19 @@ void SceneMgr::SaveMapData() {
         for (const HiddenObj& record : records)
             append(record.name, record.position, record.rotation);
     }
-    LocalSave::SetList(OBJNAMES, names);
-    LocalSave::SetList(Positions_X, xs);
-    LocalSave::SetList(Positions_Y, ys);
-    LocalSave::SetList(Positions_Z, zs);
-    LocalSave::SetList(RotateY, rotations);
+    saved.names.resize(count);
+    LocalSave::SetList(OBJNAMES, saved.names);
+    LocalSave::SetList(Positions_X, saved.xs);
+    LocalSave::SetList(Positions_Y, saved.ys);
+    LocalSave::SetList(Positions_Z, saved.zs);
+    LocalSave::SetList(RotateY, saved.rotations);
 
-    std::vector<std::int32_t> columns, rows;
     for (const glm::vec2& index : Battlefield::Instance().GetAllIndex()) {
-        columns.push_back(hex::RoundToInt(index.x));
-        rows.push_back(hex::RoundToInt(index.y));
+        saved.columns.push_back(hex::RoundToInt(index.x));
+        saved.rows.push_back(hex::RoundToInt(index.y));
     }
-    LocalSave::SetList(HasInitLatticeXindex, columns);
-    LocalSave::SetList(HasInitLatticeZindex, rows);
+    LocalSave::SetList(HasInitLatticeXindex, saved.columns);
+    LocalSave::SetList(HasInitLatticeZindex, saved.rows);
 }
 
 void SceneMgr::ClearSaveMapData() {

@@ -251,6 +251,19 @@ class SceneMgr : public Singleton<SceneMgr>, public IInteractiveWorld {
 
     // The streamed ring of the current cell change, kept so a change allocates nothing.
     std::vector<Lattice*> ring_;
+    // The lists of the last map save, kept so that the next one fills them without allocating.
+    struct SavedMap {
+        std::vector<std::string> names;
+        std::vector<float> xs, ys, zs, rotations;
+        std::vector<std::int32_t> columns, rows;
+        void ClearNumbers() {
+            for (std::vector<float>* list : {&xs, &ys, &zs, &rotations})
+                list->clear();
+            columns.clear();
+            rows.clear();
+        }
+    };
+    SavedMap savedMap_;
     // The head's cell when the world last forgot; none since the scene was cleared.
     std::optional<Battlefield::Index> lastForgetAt_;
 };
