@@ -102,17 +102,17 @@ def add_layer(buf, rate, layer, rng, semitones=0.0, start=None):
         buf[first + i] += s * env * gain
 
 
-def render_effect(spec, rate, seed):
+def render_effect(params, rate, seed):
     rng = random.Random(seed)
     buf = []
-    for layer in spec['layers']:
+    for layer in params['layers']:
         notes = layer.get('notes')
         if not notes:
             add_layer(buf, rate, layer, rng)
             continue
         for when, semitones in notes:
             add_layer(buf, rate, layer, rng, semitones, layer.get('at', 0.0) + when)
-    return normalise(buf, spec['peak'])
+    return normalise(buf, params['peak'])
 
 
 def normalise(buf, peak):
@@ -172,21 +172,21 @@ def kick(buf, rate, start, gain):
         buf[(first + i) % size] += math.sin(TWO_PI * phase) * envelope(t, 0.16, 0.001, 0.05) * gain
 
 
-def render_music(spec, rate):
-    beat = 60.0 / spec['tempo']
+def render_music(params, rate):
+    beat = 60.0 / params['tempo']
     bar = 4.0 * beat
-    bars = spec['bars']
+    bars = params['bars']
     size = int(round(bars * bar * rate))
     # The buffer is the loop itself: every write wraps around its end (notes past the end ring on
     # at the start), so the loop point needs no special care.
     buf = [0.0] * size
-    rng = random.Random(spec['seed'])
-    levels = spec['levels']
-    chords = spec['chords']
+    rng = random.Random(params['seed'])
+    levels = params['levels']
+    chords = params['chords']
     pentatonic = [0, 3, 5, 7, 10]
     melody_note = 19  # E4, an octave up
     for b in range(bars):
-        parts = next(s['parts'] for s in spec['sections'] if s['from'] <= b < s['to'])
+        parts = next(s['parts'] for s in params['sections'] if s['from'] <= b < s['to'])
         root, quality = chords[b % len(chords)]
         tones = chord_tones(root, quality)
         t0 = b * bar
@@ -225,7 +225,7 @@ def render_music(spec, rate):
                     pluck(buf, rate, t0 + t * beat, length * beat + 0.25, note_hz(pitch), 'triangle',
                           levels['melody'] * 0.3, 0.3, attack=0.02)
                 t += length
-    return normalise(buf, spec['peak'])
+    return normalise(buf, params['peak'])
 
 
 def nearest_scale(note, scale):
@@ -327,9 +327,9 @@ def main(names):
     effects = params['effects']
     music = params['music']
     wanted = names or list(effects) + [music['name']]
-    for seed, (name, spec) in enumerate(sorted(effects.items())):
+    for seed, (name, params) in enumerate(sorted(effects.items())):
         if name in wanted:
-            write_pcm16(os.path.join(OUT_DIR, name + '.wav'), render_effect(spec, rate, seed + 1), rate)
+            write_pcm16(os.path.join(OUT_DIR, name + '.wav'), render_effect(params, rate, seed + 1), rate)
             print('wrote', name)
     if music['name'] in wanted:
         write_ima_adpcm(os.path.join(OUT_DIR, music['name'] + '.wav'), render_music(music, rate), rate)
