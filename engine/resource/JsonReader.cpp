@@ -7,29 +7,17 @@ namespace hex {
 int JsonNestingDepth(std::string_view text, int limit) {
     int depth = 0;
     int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+    const auto onMark = [&](char c) {
+        if (c == '[' || c == '{') {
             if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return limit + 1;
+            if (deepest > limit) return false;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
-    }
-    return deepest;
+        return true;
+    };
+    ScanJsonStructure(text, onMark, [](std::size_t) {});
+    return deepest > limit ? limit + 1 : deepest;
 }
 
 bool WithinJsonDepth(std::string_view text, std::string& problem) {

@@ -41,34 +41,18 @@ struct ListShape {
 ListShape MeasureList(std::string_view text) {
     ListShape shape;
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    std::size_t textLength = 0;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-                if (textLength > shape.longestText) shape.longestText = textLength;
-                continue;
-            }
-            ++textLength;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            textLength = 0;
-        } else if (c == '[' || c == '{') {
+    const auto onMark = [&](char c) {
+        if (c == '[' || c == '{') {
             if (++depth == 2 && shape.elements == 0) shape.elements = 1;
         } else if (c == ']' || c == '}') {
             --depth;
-        } else if (c == ',' && depth == 2) {
+        } else if (depth == 2) {
             ++shape.elements;
         }
-    }
+        return true;
+    };
+    ScanJsonStructure(text, onMark,
+                      [&](std::size_t length) { shape.longestText = std::max(shape.longestText, length); });
     return shape;
 }
 
@@ -83,8 +67,8 @@ bool WithinLimits(std::string_view text, std::string* error) {
     }
     const ListShape shape = MeasureList(text);
     if (shape.elements > kMaxListElements) {
-        SetError(error, fmt::format("about {} elements, more than the {} a stored list may hold", shape.elements,
-                                    kMaxListElements));
+        SetError(error, fmt::format("about {} elements, more than the {} a stored list may hold",
+                                    shape.elements, kMaxListElements));
         return false;
     }
     if (shape.longestText > kMaxListText) {
@@ -173,7 +157,8 @@ void AppendElement(const std::string& value, std::string& out) {
 
 // Whether JSON writes the text as it is between its quotes (printable ASCII but " and \).
 bool NeedsNoEscape(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 bool NeedsNoEscape(std::int32_t) {
     return true;
